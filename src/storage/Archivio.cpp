@@ -2,7 +2,10 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <thread>
 
 #ifdef _WIN32
 #include <io.h>
@@ -23,9 +26,29 @@ constexpr qint64 SchedePerBlocco = 256;
 // fail while a writer holds it.
 constexpr qint64 ByteDelBlocco = qint64(1) << 62;
 
-// Exclusive advisory lock on an open archive for the lifetime of the object, waiting for another
-// writer to finish. A file system that offers no locks (some network shares) gets none: the program
-// then behaves as it did before locks existed, rather than refusing every save.
+// How long a save waits for another writer (a copy of the program half-way through a save, a hung
+// network share) before it fails with the archive access error.
+constexpr std::chrono::milliseconds AttesaMassimaBlocco{5000};
+
+// Tries to take the lock until it is granted or the wait above is over. `prova` returns 1 when taken,
+// 0 when another holder has it, -1 on any other failure (errno set).
+template <typename Prova> int attendiBlocco(Prova prova) {
+    const auto limite = std::chrono::steady_clock::now() + AttesaMassimaBlocco;
+    std::chrono::milliseconds pausa{2};
+    for (;;) {
+        const int r = prova();
+        if (r != 0)
+            return r;
+        if (std::chrono::steady_clock::now() >= limite)
+            return 0;
+        std::this_thread::sleep_for(pausa);
+        pausa = std::min(pausa * 2, std::chrono::milliseconds{100});
+    }
+}
+
+// Exclusive advisory lock on an open archive for the lifetime of the object, waiting a bounded time
+// for another writer to finish. A file system that offers no locks (some network shares) gets none: the
+// program then behaves as it did before locks existed, rather than refusing every save.
 class BloccoArchivio {
 public:
     explicit BloccoArchivio(QFile& file) : fd(file.handle()) {
@@ -33,42 +56,59 @@ public:
         h = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
         if (h == INVALID_HANDLE_VALUE)
             throw EArchivio();
-        OVERLAPPED ov{};
-        ov.Offset = DWORD(ByteDelBlocco & 0xFFFFFFFF);
-        ov.OffsetHigh = DWORD(ByteDelBlocco >> 32);
-        if (LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &ov)) {
+        const int r = attendiBlocco([this] {
+            OVERLAPPED ov{};
+            ov.Offset = DWORD(ByteDelBlocco & 0xFFFFFFFF);
+            ov.OffsetHigh = DWORD(ByteDelBlocco >> 32);
+            if (LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &ov))
+                return 1;
+            const DWORD e = GetLastError();
+            return e == ERROR_LOCK_VIOLATION || e == ERROR_IO_PENDING ? 0 : -1;
+        });
+        if (r == 1)
             preso = true;
-        } else if (GetLastError() != ERROR_NOT_SUPPORTED && GetLastError() != ERROR_INVALID_FUNCTION) {
+        else if (r == 0 ||
+                 (GetLastError() != ERROR_NOT_SUPPORTED && GetLastError() != ERROR_INVALID_FUNCTION))
             throw EArchivio();
-        }
 #else
-#ifdef F_OFD_SETLKW
+        const auto occupato = [] { return errno == EAGAIN || errno == EACCES || errno == EWOULDBLOCK; };
+#ifdef F_OFD_SETLK
         // Open-file-description locks: held by this open file alone, so closing another descriptor
         // of the same archive in this process (a second window reading it) does not drop it.
-        struct flock fl {};
-        fl.l_type = F_WRLCK;
-        fl.l_whence = SEEK_SET;
-        fl.l_start = off_t(ByteDelBlocco);
-        fl.l_len = 1;
-        int r;
-        do
-            r = ::fcntl(fd, F_OFD_SETLKW, &fl);
-        while (r != 0 && errno == EINTR);
-        if (r == 0) {
+        int r = attendiBlocco([&] {
+            struct flock fl {};
+            fl.l_type = F_WRLCK;
+            fl.l_whence = SEEK_SET;
+            fl.l_start = off_t(ByteDelBlocco);
+            fl.l_len = 1;
+            int e;
+            do
+                e = ::fcntl(fd, F_OFD_SETLK, &fl);
+            while (e != 0 && errno == EINTR);
+            return e == 0 ? 1 : occupato() ? 0 : -1;
+        });
+        if (r == 1) {
             modo = Modo::Ofd;
             return;
         }
+        if (r == 0)
+            throw EArchivio();
         if (errno != EINVAL) { // EINVAL: a kernel without these locks; try flock below
             senzaBlocchi();
             return;
         }
 #endif
-        int f;
-        do
-            f = ::flock(fd, LOCK_EX);
-        while (f != 0 && errno == EINTR);
-        if (f == 0)
+        const int f = attendiBlocco([&] {
+            int e;
+            do
+                e = ::flock(fd, LOCK_EX | LOCK_NB);
+            while (e != 0 && errno == EINTR);
+            return e == 0 ? 1 : occupato() ? 0 : -1;
+        });
+        if (f == 1)
             modo = Modo::Flock;
+        else if (f == 0)
+            throw EArchivio();
         else
             senzaBlocchi();
 #endif
@@ -83,7 +123,7 @@ public:
             UnlockFileEx(h, 0, 1, 0, &ov);
         }
 #else
-#ifdef F_OFD_SETLKW
+#ifdef F_OFD_SETLK
         if (modo == Modo::Ofd) {
             struct flock fl {};
             fl.l_type = F_UNLCK;
