@@ -2,11 +2,11 @@
 
 #include "Crypt.h"
 #include "storage/CartellaProgramma.h"
+#include "storage/FileSicuro.h"
 #include "storage/Testo.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -101,19 +101,23 @@ Posizione trova(const QByteArray& t) {
 }
 
 enum class Esito { Letto, Assente, Errore };
+enum class Scopo { Lettura, Modifica };
 
 // An absent file gives an empty store, an unreadable one an error (a store that exists but cannot be
-// read must neither pass for "no password" nor be overwritten).
-Esito carica(QByteArray& dati) {
+// read must neither pass for "no password" nor be overwritten). The store is read only as a regular
+// file of the program folder: a symbolic link there may have been planted, so it is never followed. To
+// read the password it is an unreadable store; to change it, it counts as no store at all, and the new
+// store replaces the link.
+Esito carica(QByteArray& dati, Scopo scopo) {
     const QString percorso = PercorsoArchivioPassword();
     const QFileInfo info(percorso);
     if (!info.exists() && !info.isSymLink())
         return Esito::Assente;
+    if (info.isSymLink())
+        return scopo == Scopo::Modifica ? Esito::Assente : Esito::Errore;
     // Not a FIFO or device (a read could block for ever), nor something no store could be.
-    if (!info.isFile() || info.size() > DimensioneMassimaArchivioPassword)
-        return Esito::Errore;
-    QFile f(percorso);
-    if (!f.open(QIODevice::ReadOnly))
+    QFile f;
+    if (!ApriFileRegolare(f, percorso) || f.size() > DimensioneMassimaArchivioPassword)
         return Esito::Errore;
     dati = f.read(DimensioneMassimaArchivioPassword + 1);
     if (f.error() != QFileDevice::NoError || dati.size() > DimensioneMassimaArchivioPassword)
@@ -170,7 +174,7 @@ std::optional<QString> PasswordDaContenuto(const QByteArray& contenuto) {
 
 std::optional<QString> LeggiPassword() {
     QByteArray dati;
-    const Esito esito = carica(dati);
+    const Esito esito = carica(dati, Scopo::Lettura);
     if (esito == Esito::Errore)
         return std::nullopt;
     if (esito == Esito::Assente)
@@ -182,12 +186,12 @@ bool ScriviPassword(const QString& nuova) {
     if (!PasswordMemorizzabile(nuova))
         return false;
     QByteArray dati;
-    if (carica(dati) == Esito::Errore)
+    if (carica(dati, Scopo::Modifica) == Esito::Errore)
         return false;
     const QByteArray nuovi = ArchivioConValore(dati, Codifica(FormaNormalePassword(nuova)).toLatin1());
 
-    // QSaveFile also refuses a read-only store, which a plain rename would silently replace.
-    QSaveFile f(PercorsoArchivioPassword());
+    // A read-only store is refused, not silently replaced; a link is replaced, never written through.
+    TFileSicuro f(PercorsoArchivioPassword());
     if (!f.open(QIODevice::WriteOnly))
         return false;
     if (f.write(nuovi) != nuovi.size()) {

@@ -14,6 +14,7 @@
 #include "storage/Archivio.h"
 #include "storage/Formato.h"
 #include "storage/Testo.h"
+#include "ui/CursoreAttesa.h"
 #include "ui/DialoghiFile.h"
 #include "ui/Guida.h"
 #include "ui/LunghezzaMassima.h"
@@ -613,23 +614,27 @@ void TfrmCartoline::cmdSalvaClick() {
     }
 
     try {
-        TArchivio a;
-        a.ApriOCrea(Testo::taglia(lblFile->text()));
         const bool esistente = !Testo::taglia(lblPosizione->text()).isEmpty();
-        const TScheda s = schedaDaControlli();
-        if (esistente) {
-            qint64 n = 0;
-            // A card whose record has gone (the file was shortened elsewhere) is never written as a gap.
-            if (!numeroScheda(lblPosizione, n) || n < 1 || n > a.NumeroSchede())
-                throw EArchivio();
-            a.Posiziona(n - 1);
-            a.Scrivi(s);
-            lblPosizione->setText(QString::number(a.Posizione()));
-        } else {
-            lblPosizione->setText(QString::number(a.Accoda(s)));
+        {
+            // Another copy of the program saving into the same archive can make this wait a while.
+            const TCursoreAttesa attesa;
+            TArchivio a;
+            a.ApriOCrea(Testo::taglia(lblFile->text()));
+            const TScheda s = schedaDaControlli();
+            if (esistente) {
+                qint64 n = 0;
+                // A card whose record has gone (the file was shortened elsewhere) is never written as a gap.
+                if (!numeroScheda(lblPosizione, n) || n < 1 || n > a.NumeroSchede())
+                    throw EArchivio();
+                a.Posiziona(n - 1);
+                a.Scrivi(s);
+                lblPosizione->setText(QString::number(a.Posizione()));
+            } else {
+                lblPosizione->setText(QString::number(a.Accoda(s)));
+            }
+            a.Chiudi();
+            SalvaFotoScheda(*this);
         }
-        a.Chiudi();
-        SalvaFotoScheda(*this);
         Messaggi::informazione(
             this, esistente ? QStringLiteral("Le modifiche apportate alla scheda corrente sono "
                                              "state salvate in archivio.")

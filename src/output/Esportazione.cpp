@@ -2,10 +2,9 @@
 
 #include "storage/Archivio.h"
 #include "storage/CartellaProgramma.h"
+#include "storage/FileSicuro.h"
 #include "storage/Scheda.h"
 #include "storage/Testo.h"
-
-#include <QSaveFile>
 
 #include <cstring>
 
@@ -182,18 +181,21 @@ void aggiungiCella(QByteArray& out, const QString& valore) {
         ++inizio;
     while (fine > inizio && Testo::eSpazio(valore[fine - 1]))
         --fine;
-    const qsizetype base = out.size();
     for (qsizetype i = inizio; i < fine; ++i) {
         const char16_t u = valore[i].unicode();
-        if (u >= 0x80 && (u < 0xA0 || u > 0xFF)) {
-            // Beyond Latin-1 the codec decides, for the whole cell. Escaped after the conversion: a
-            // character without a Windows-1252 form may turn into one of the three.
-            out.truncate(base);
-            for (const char b : Testo::aCp1252(valore.mid(inizio, fine - inizio)))
-                aggiungiEscape(out, b);
-            break;
+        // A stored byte comes out as it was stored, the five Windows-1252 leaves undefined included
+        // (they read as the C1 controls of the same code).
+        if (const int b = u < 0x80 ? int(u) : Testo::byteCp1252(u); b >= 0) {
+            aggiungiEscape(out, char(b));
+            continue;
         }
-        aggiungiEscape(out, char(u));
+        // Beyond what a byte reads as, the codec decides (a surrogate pair is one character). Escaped
+        // after the conversion: a character without a Windows-1252 form may turn into one of the three.
+        const qsizetype n =
+            valore[i].isHighSurrogate() && i + 1 < fine && valore[i + 1].isLowSurrogate() ? 2 : 1;
+        for (const char c : Testo::aCp1252(valore.mid(i, n)))
+            aggiungiEscape(out, c);
+        i += n - 1;
     }
     out.append(FineCella);
 }
@@ -208,8 +210,7 @@ QByteArray contenuto(const Griglia& righe) {
 }
 
 bool scrivi(const QString& percorso, const Griglia& righe, const Avanzamento& avanzamento) {
-    QSaveFile file(percorso);
-    file.setDirectWriteFallback(false); // never write over the old file in place
+    TFileSicuro file(percorso);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     QByteArray buffer;

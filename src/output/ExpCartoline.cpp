@@ -5,6 +5,7 @@
 #include "storage/Archivio.h"
 #include "storage/Formato.h"
 #include "storage/Testo.h"
+#include "ui/CursoreAttesa.h"
 #include "ui/Guida.h"
 #include "ui/Messaggi.h"
 #include "ui/OpenURL.h"
@@ -58,15 +59,6 @@ public:
             closeEditor(editor, QAbstractItemDelegate::NoHint);
         }
     }
-};
-
-// The hourglass while a large catalogue is read or written.
-class TCursoreAttesa {
-public:
-    TCursoreAttesa() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TCursoreAttesa() { QGuiApplication::restoreOverrideCursor(); }
-    TCursoreAttesa(const TCursoreAttesa&) = delete;
-    TCursoreAttesa& operator=(const TCursoreAttesa&) = delete;
 };
 
 // Shows how far a long export has gone; a short one ends before anything appears.

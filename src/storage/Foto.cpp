@@ -1,12 +1,12 @@
 #include "Foto.h"
 
+#include "FileSicuro.h"
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageIOHandler>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 
 #include <cstring>
 #include <new>
@@ -264,7 +264,7 @@ QByteArray Foto::comeJpeg() const {
 static bool scriviAtomico(const QString& percorso, const QByteArray& dati) {
     if (dati.isEmpty())
         return false;
-    QSaveFile file(percorso);
+    TFileSicuro file(percorso);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     if (file.write(dati) != dati.size()) {

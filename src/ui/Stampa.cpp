@@ -1,11 +1,11 @@
 #include "Stampa.h"
 
+#include "storage/FileSicuro.h"
 #include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
 
 namespace Stampa {
 namespace {
@@ -98,7 +98,7 @@ bool scriviPdf(QIODevice* uscita, const Lavoro& l) {
 }
 
 bool salvaPdf(const QString& percorso, const Lavoro& l) {
-    QSaveFile f(percorso);
+    TFileSicuro f(percorso);
     if (!f.open(QIODevice::WriteOnly))
         return false;
     if (!scriviPdf(&f, l)) {

@@ -4,6 +4,7 @@
 #include "access/PasswordStore.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 // A password change touches the one "Valore" line of [Accesso] and no other byte of the store, whatever
 // else the file holds; stores that no one should have written never crash the reading.
@@ -14,6 +15,8 @@ private slots:
     void cambioTocca1Riga();
     void archivioGuasto_data();
     void archivioGuasto();
+    void collegamento_data();
+    void collegamento();
 };
 
 namespace {
@@ -112,6 +115,36 @@ void TestAccessArchivio::archivioGuasto() {
         QCOMPARE(LeggiPassword(), std::optional<QString>(QStringLiteral("A")));
     else
         QCOMPARE(leggiFile(PercorsoArchivioPassword()), contenuto);
+}
+
+// A store that is a symbolic link (planted in the program folder) is neither read nor written through:
+// reading it is the reading error, a change replaces the link with a regular store of its own.
+void TestAccessArchivio::collegamento_data() {
+    QTest::addColumn<bool>("bersaglioEsiste");
+    QTest::newRow("link to a readable store outside") << true;
+    QTest::newRow("dangling link") << false;
+}
+
+void TestAccessArchivio::collegamento() {
+    QFETCH(bool, bersaglioEsiste);
+    QVERIFY(QDir().mkpath(percorso(QStringLiteral("fuori"))));
+    const QString fuori = percorso(QStringLiteral("fuori/segreto.ini"));
+    const QByteArray contenutoFuori = "[Accesso]\r\nValore=63135A1459D810E354EC84705942\r\n";
+    if (bersaglioEsiste)
+        scriviFile(fuori, contenutoFuori);
+    QVERIFY(QFile::link(fuori, PercorsoArchivioPassword()));
+
+    QCOMPARE(LeggiPassword(), std::nullopt);
+    QVERIFY(ScriviPassword(QStringLiteral("Nuova Pietra")));
+    const QFileInfo store(PercorsoArchivioPassword());
+    QVERIFY(!store.isSymLink());
+    QVERIFY(store.isFile());
+    QCOMPARE(leggiFile(PercorsoArchivioPassword()), "[Accesso]\r\nValore=" + nuova + "\r\n");
+    if (bersaglioEsiste)
+        QCOMPARE(leggiFile(fuori), contenutoFuori);
+    else
+        QVERIFY(!QFileInfo::exists(fuori));
+    QCOMPARE(LeggiPassword(), std::optional<QString>(QStringLiteral("NUOVA PIETRA")));
 }
 
 QTEST_MAIN(TestAccessArchivio)

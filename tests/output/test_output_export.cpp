@@ -69,6 +69,8 @@ private slots:
     void celle();
     void fileGrande();
     void modelloSenzaFinestra();
+    void byteNonDefiniti();
+    void collegamentoPendente();
 
 private:
     // The window over the archive, shown and active so that it gets mouse and keyboard input.
@@ -381,6 +383,10 @@ void TestOutputExport::celle_data() {
                                                      "10 \x80\x94");
     // A character without a Windows-1252 form may become "<" only through the conversion: still escaped.
     QTest::newRow("minore piccolo") << QStringLiteral("\uFE64") << QByteArray("&lt;");
+    QTest::newRow("byte non definito con carattere convertito")
+        << QString(QChar(0x81)) + QStringLiteral("\u0100")
+        << QByteArray("\x81"
+                      "A");
 }
 
 void TestOutputExport::celle() {
@@ -409,6 +415,34 @@ void TestOutputExport::fileGrande() {
     QVERIFY(fatte.size() > 2);
     QVERIFY(std::is_sorted(fatte.begin(), fatte.end()));
     QCOMPARE(fatte.last(), qsizetype(5000));
+}
+
+// The five bytes Windows-1252 leaves undefined are stored bytes like any other: they come out unchanged.
+void TestOutputExport::byteNonDefiniti() {
+    const QByteArray nonDefiniti("A\x81\x8D\x8F\x90\x9DZ");
+    QVERIFY(schede::scrivi(archivio,
+                           {schede::record({{schede::Titolo, nonDefiniti}, {schede::Note, "&\x81<"}})}));
+    apri();
+    esporta(Risposta::Si, Risposta::No);
+    QCOMPARE(messaggi().size(), 2);
+    const QByteArray file = leggiFile(xls);
+    QVERIFY(file.contains(cella(nonDefiniti)));
+    QVERIFY(file.contains(cella("&amp;\x81&lt;")));
+}
+
+// A dangling link planted as the export file: the export writes a regular file in the program folder,
+// never the link's target elsewhere.
+void TestOutputExport::collegamentoPendente() {
+    QVERIFY(schede::scrivi(archivio, {schede::conAccenti()}));
+    QVERIFY(QDir().mkpath(percorso(QStringLiteral("fuori"))));
+    const QString fuori = percorso(QStringLiteral("fuori/preso.xls"));
+    QVERIFY(QFile::link(fuori, xls));
+    apri();
+    esporta(Risposta::Si, Risposta::No);
+    QCOMPARE(messaggi().size(), 2);
+    QVERIFY(!QFileInfo::exists(fuori));
+    QVERIFY(!QFileInfo(xls).isSymLink());
+    QVERIFY(leggiFile(xls).startsWith("<html"));
 }
 
 void TestOutputExport::modelloSenzaFinestra() {

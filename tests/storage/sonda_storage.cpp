@@ -1,6 +1,9 @@
 // A second program on the same files, for the tests that need two processes or process-wide limits.
 //   sonda_storage accoda <archive> <count> <label>   appends <count> cards as the editor's save does and
 //                                                     prints each card's number
+//   sonda_storage blocca <archive>                   holds the archive's append lock, as a copy of the
+//                                                     program stopped half-way through a save would;
+//                                                     prints "preso" and keeps it until stdin closes
 //   sonda_storage foto <file> <megabytes>            loads a photo with only that much address space
 //                                                     left; prints "null" or its size, "skip" if it
 //                                                     cannot limit memory here
@@ -12,7 +15,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -32,6 +37,25 @@ int accoda(const QString& percorso, int quante, const QString& etichetta) {
         } catch (const EArchivio&) {
             std::printf("%s%d errore\n", qPrintable(etichetta), i);
         }
+    }
+    return 0;
+}
+
+int blocca(const QString& percorso) {
+    const int fd = ::open(QFile::encodeName(percorso).constData(), O_RDWR);
+    // The byte the writers lock: one far beyond any archive.
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = off_t(qint64(1) << 62);
+    fl.l_len = 1;
+    if (fd < 0 || ::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
+        std::puts("errore");
+        return 1;
+    }
+    std::puts("preso");
+    char c;
+    while (::read(0, &c, 1) > 0) {
     }
     return 0;
 }
@@ -76,8 +100,12 @@ int main(int argc, char* argv[]) {
     setvbuf(stdout, nullptr, _IOLBF, 0);
     if (argc == 5 && std::strcmp(argv[1], "accoda") == 0)
         return accoda(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), QString::fromLocal8Bit(argv[4]));
+    if (argc == 3 && std::strcmp(argv[1], "blocca") == 0)
+        return blocca(QString::fromLocal8Bit(argv[2]));
     if (argc == 4 && std::strcmp(argv[1], "foto") == 0)
         return foto(QString::fromLocal8Bit(argv[2]), std::atoll(argv[3]));
-    std::fprintf(stderr, "usage: sonda_storage accoda <archive> <count> <label> | foto <file> <MB>\n");
+    std::fprintf(
+        stderr,
+        "usage: sonda_storage accoda <archive> <count> <label> | blocca <archive> | foto <file> <MB>\n");
     return 2;
 }

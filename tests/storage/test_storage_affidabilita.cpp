@@ -2,6 +2,7 @@
 
 #include "storage/Archivio.h"
 #include "storage/CartellaProgramma.h"
+#include "storage/FileSicuro.h"
 #include "storage/Foto.h"
 #include "storage/FotoScheda.h"
 #include "storage/Scheda.h"
@@ -42,6 +43,11 @@ private slots:
     void accodaDiscoPieno();
     void apriOCreaLink_data();
     void apriOCreaLink();
+    void bloccoTenutoDaAltri_data();
+    void bloccoTenutoDaAltri();
+    void fileSicuro_data();
+    void fileSicuro();
+    void fotoSuCollegamento();
 };
 
 namespace {
@@ -402,6 +408,114 @@ void TestStorageAffidabilita::apriOCreaLink() {
         QVERIFY_THROWS_EXCEPTION(EArchivio, a.ApriOCrea(link));
         QVERIFY(!QFileInfo::exists(bersaglio));
     }
+}
+
+// Another process holds the append lock for ever (a copy of the program stopped half-way through a
+// save, a hung share): a save waits a bounded time, then fails with the archive access error, the file
+// as it was.
+void TestStorageAffidabilita::bloccoTenutoDaAltri_data() {
+    QTest::addColumn<bool>("inPosto");
+    QTest::newRow("append") << false;
+    QTest::newRow("overwrite in place") << true;
+}
+
+void TestStorageAffidabilita::bloccoTenutoDaAltri() {
+    QFETCH(bool, inPosto);
+    const QString p = percorso(QStringLiteral("Condiviso.ima"));
+    const QByteArray prima = QByteArray(2 * DimensioneScheda, 'x');
+    scriviFile(p, prima);
+    QProcess altro;
+    altro.start(QStringLiteral(SONDA_STORAGE), {"blocca", p});
+    QVERIFY(altro.waitForReadyRead(30000));
+    QCOMPARE(altro.readLine().trimmed(), "preso");
+
+    auto salva = std::async(std::launch::async, [&] {
+        try {
+            TArchivio a;
+            a.ApriOCrea(p);
+            a.Posiziona(inPosto ? 0 : a.NumeroSchede());
+            a.Scrivi(schedaCon(QStringLiteral("Quarzo")));
+            return QStringLiteral("salvata");
+        } catch (const EArchivio&) {
+            return QStringLiteral("errore");
+        }
+    });
+    const bool finita = salva.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    altro.closeWriteChannel();
+    QVERIFY(altro.waitForFinished(30000));
+    QVERIFY2(finita, "the save waits for ever");
+    QCOMPARE(salva.get(), QStringLiteral("errore"));
+    QCOMPARE(leggiFile(p), prima);
+}
+
+// The whole-file writer: a link at the destination is replaced by the new regular file and never
+// written through; a read-only file or a folder there is refused; nothing is left behind.
+void TestStorageAffidabilita::fileSicuro_data() {
+    QTest::addColumn<QString>("destinazione");
+    QTest::addColumn<bool>("riuscito");
+    QTest::newRow("nothing there") << "niente" << true;
+    QTest::newRow("regular file") << "file" << true;
+    QTest::newRow("link to a file outside") << "link" << true;
+    QTest::newRow("dangling link") << "link-pendente" << true;
+    QTest::newRow("read-only file") << "sola-lettura" << false;
+    QTest::newRow("folder") << "cartella" << false;
+}
+
+void TestStorageAffidabilita::fileSicuro() {
+    QFETCH(QString, destinazione);
+    QFETCH(bool, riuscito);
+    QVERIFY(QDir().mkpath(percorso(QStringLiteral("fuori"))));
+    const QString fuori = percorso(QStringLiteral("fuori/bersaglio"));
+    const QString p = percorso(QStringLiteral("Archivio_Minerali.xls"));
+    if (destinazione == "file" || destinazione == "sola-lettura")
+        scriviFile(p, "vecchio");
+    if (destinazione == "sola-lettura")
+        QVERIFY(QFile::setPermissions(p, QFileDevice::ReadOwner));
+    if (destinazione == "link") {
+        scriviFile(fuori, "di altri");
+        QVERIFY(QFile::link(fuori, p));
+    }
+    if (destinazione == "link-pendente")
+        QVERIFY(QFile::link(fuori, p));
+    if (destinazione == "cartella")
+        QVERIFY(QDir().mkpath(p));
+    const bool root = ::geteuid() == 0;
+    if (destinazione == "sola-lettura" && root)
+        QSKIP("root may write any file");
+
+    TFileSicuro f(p);
+    const bool scritto = f.open(QIODevice::WriteOnly) && f.write("nuovo") == 5 && f.commit();
+    QCOMPARE(scritto, riuscito);
+    if (riuscito) {
+        QVERIFY(!QFileInfo(p).isSymLink());
+        QCOMPARE(leggiFile(p), "nuovo");
+    }
+    if (destinazione == "link")
+        QCOMPARE(leggiFile(fuori), "di altri");
+    else
+        QVERIFY(!QFileInfo::exists(fuori));
+    if (destinazione == "sola-lettura")
+        QCOMPARE(leggiFile(p), "vecchio");
+    // No temporary file stays behind, whatever happened.
+    QStringList resto = QDir(cartella()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    resto.removeAll(QStringLiteral("fuori"));
+    QCOMPARE(resto, QStringList{"Archivio_Minerali.xls"});
+}
+
+// A photo file name that is a dangling link into another folder: the save makes a regular photo file
+// in the photo folder and nothing outside.
+void TestStorageAffidabilita::fotoSuCollegamento() {
+    QVERIFY(QDir().mkpath(CartellaFoto()));
+    QVERIFY(QDir().mkpath(percorso(QStringLiteral("fuori"))));
+    const QString fuori = percorso(QStringLiteral("fuori/foto.jpg"));
+    const QString a = PercorsoFoto("Quarzi", "3", SlotFoto::A);
+    QVERIFY(QFile::link(fuori, a));
+    FintoEditore ed;
+    ed.slot[0] = Foto::daDati(immagine({20, 10}, "jpeg"));
+    SalvaFotoScheda(ed);
+    QVERIFY(!QFileInfo::exists(fuori));
+    QVERIFY(!QFileInfo(a).isSymLink());
+    QCOMPARE(Foto::daFile(a).immagine().size(), QSize(20, 10));
 }
 
 QTEST_MAIN(TestStorageAffidabilita)
