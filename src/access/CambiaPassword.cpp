@@ -76,7 +76,7 @@ TfrmCambiaPassword::TfrmCambiaPassword()
 }
 
 void TfrmCambiaPassword::FormShow() {
-    Stile::centraSulloSchermo(this);
+    Stile::centra(this);
     txtPasswordOld->clear();
     txtPasswordNew->clear();
     txtConferma->clear();

@@ -65,7 +65,7 @@ TfrmPassword::TfrmPassword()
 }
 
 void TfrmPassword::FormShow() {
-    Stile::centraSulloSchermo(this);
+    Stile::centra(this);
     txtPassword->setFocus();
 }
 

@@ -10,9 +10,9 @@
 #include <QPushButton>
 #include <QSvgWidget>
 
-TfrmInfo::TfrmInfo(QWidget* owner) : QDialog(owner) {
-    QWidget* p = FinestraInformativa::prepara(this, QStringLiteral("frmInfo"),
-                                              QStringLiteral(" Informazioni su Geodario"), QSize(473, 579));
+TfrmInfo::TfrmInfo(QWidget* owner) : TDialogo(owner, Centro::Schermo) {
+    QWidget* p = preparaInformativa(QStringLiteral("frmInfo"), QStringLiteral(" Informazioni su Geodario"),
+                                    QSize(473, 579));
     creaBanda(p, QStringLiteral("shpTop"), QRect(10, 10, 453, 92));
     imgLogo = creaImmagine(p, QStringLiteral("imgLogo"), QStringLiteral(":/guida/logo_info.svg"),
                            QRect(16, 15, 441, 82));
@@ -31,7 +31,7 @@ TfrmInfo::TfrmInfo(QWidget* owner) : QDialog(owner) {
         new TCollegamento(p, QStringLiteral("lnkWeb"), Indirizzi::emailAssistenza(), QRect(64, 517, 292, 30));
     lnkWeb->setAccessibleDescription(scrivi);
     lnkWeb->aggiungiIcona(imgEmail);
-    btnChiudi = FinestraInformativa::pulsanteChiudi(p, QRect(364, 512, 94, 40));
+    btnChiudi = pulsanteChiudi(p, QRect(364, 512, 94, 40));
 
     connect(imgEmail, &QAbstractButton::clicked, this, &TfrmInfo::lnkWebClick);
     connect(lnkWeb, &TCollegamento::cliccato, this, &TfrmInfo::lnkWebClick);
@@ -46,10 +46,8 @@ void TfrmInfo::mostra(QWidget* owner) {
     delete f;
 }
 
-void TfrmInfo::showEvent(QShowEvent* e) {
-    FinestraInformativa::centra(this);
+void TfrmInfo::FormShow() {
     btnChiudi->setFocus();
-    QDialog::showEvent(e);
 }
 
 void TfrmInfo::lnkWebClick() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/Dialogo.h"
 
 class QPushButton;
 class QSvgWidget;
@@ -8,7 +8,7 @@ class TCollegamento;
 class TPulsanteImmagine;
 
 // The about window: the programme card and the link that writes to the maker's support address.
-class TfrmInfo : public QDialog {
+class TfrmInfo : public TDialogo {
     Q_OBJECT
 public:
     explicit TfrmInfo(QWidget* owner);
@@ -22,9 +22,7 @@ public:
     TCollegamento* lnkWeb;
     QPushButton* btnChiudi;
 
-protected:
-    void showEvent(QShowEvent* e) override;
-
 private:
+    void FormShow() override;
     void lnkWebClick();
 };

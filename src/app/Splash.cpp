@@ -9,10 +9,10 @@
 #include <QPushButton>
 #include <QSvgWidget>
 
-TfrmSplash::TfrmSplash(QWidget* owner) : QDialog(owner) {
-    QWidget* p = FinestraInformativa::prepara(
-        this, QStringLiteral("frmSplash"),
-        QStringLiteral(" Geodario - © Geodario, tutti i diritti riservati"), QSize(661, 467));
+TfrmSplash::TfrmSplash(QWidget* owner) : TDialogo(owner, Centro::Proprietario) {
+    QWidget* p = preparaInformativa(QStringLiteral("frmSplash"),
+                                    QStringLiteral(" Geodario - © Geodario, tutti i diritti riservati"),
+                                    QSize(661, 467));
     imgLogo = creaImmagine(p, QStringLiteral("imgLogo"), QStringLiteral(":/guida/splash.svg"),
                            QRect(10, 10, 641, 380));
     imgLogo->setAccessibleName(
@@ -25,7 +25,7 @@ TfrmSplash::TfrmSplash(QWidget* owner) : QDialog(owner) {
     lnkWeb = new TCollegamento(p, QStringLiteral("lnkWeb"), Indirizzi::sitoWeb(), QRect(68, 412, 330, 30));
     lnkWeb->setAccessibleDescription(visita);
     lnkWeb->aggiungiIcona(imgWeb);
-    btnChiudi = FinestraInformativa::pulsanteChiudi(p, QRect(545, 407, 100, 40));
+    btnChiudi = pulsanteChiudi(p, QRect(545, 407, 100, 40));
 
     connect(imgWeb, &QAbstractButton::clicked, this, &TfrmSplash::lnkWebClick);
     connect(lnkWeb, &TCollegamento::cliccato, this, &TfrmSplash::lnkWebClick);
@@ -40,10 +40,8 @@ void TfrmSplash::mostra(QWidget* owner) {
     delete f;
 }
 
-void TfrmSplash::showEvent(QShowEvent* e) {
-    FinestraInformativa::centra(this, parentWidget());
+void TfrmSplash::FormShow() {
     btnChiudi->setFocus();
-    QDialog::showEvent(e);
 }
 
 void TfrmSplash::lnkWebClick() {

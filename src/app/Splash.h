@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/Dialogo.h"
 
 class QPushButton;
 class QSvgWidget;
@@ -8,7 +8,7 @@ class TCollegamento;
 class TPulsanteImmagine;
 
 // The splash window: the maker's notice and the link to the maker's web site.
-class TfrmSplash : public QDialog {
+class TfrmSplash : public TDialogo {
     Q_OBJECT
 public:
     explicit TfrmSplash(QWidget* owner);
@@ -21,9 +21,7 @@ public:
     TCollegamento* lnkWeb;
     QPushButton* btnChiudi;
 
-protected:
-    void showEvent(QShowEvent* e) override;
-
 private:
+    void FormShow() override;
     void lnkWebClick();
 };

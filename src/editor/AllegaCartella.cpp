@@ -179,6 +179,6 @@ void TfrmAllegaCartella::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (!centrata && !e->spontaneous()) {
         centrata = true;
-        Stile::centraSulloSchermo(this);
+        Stile::centra(this);
     }
 }

@@ -7,18 +7,14 @@
 
 #include <QMouseEvent>
 #include <QScreen>
-#include <QVBoxLayout>
 
-TfrmZoom::TfrmZoom(QWidget* owner, const Foto& foto) : QDialog(owner) {
+TfrmZoom::TfrmZoom(QWidget* owner, const Foto& foto) : TDialogo(owner, Centro::Nessuno) {
     Formato::fissa();
     setObjectName(QStringLiteral("frmZoom"));
     setWindowTitle(QStringLiteral(" Fai clic sulla foto per chiudere questa finestra"));
     resize(Stile::FinestraCatena);
     Stile::massimizza(this);
-    fondo = new TSfondo(this);
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(fondo);
+    fondo = sfondo();
     panContainer = fondo->pannello(QSize(956, 623));
     imgFoto = new TRiquadroFoto(panContainer);
     imgFoto->setObjectName(QStringLiteral("imgFoto"));
@@ -36,11 +32,6 @@ void TfrmZoom::FormShow() {
     const QSize area(std::max(1, schermo.width() - 60), std::max(1, schermo.height() - 90));
     fondo->pannello(area);
     imgFoto->setGeometry(QRect(QPoint(0, 0), area));
-}
-
-void TfrmZoom::showEvent(QShowEvent* e) {
-    FormShow();
-    QDialog::showEvent(e);
 }
 
 bool TfrmZoom::eventFilter(QObject* o, QEvent* e) {

@@ -2,13 +2,13 @@
 
 #include "storage/Foto.h"
 
-#include <QDialog>
+#include "ui/Dialogo.h"
 
 class TRiquadroFoto;
 class TSfondo;
 
 // A photo of the card nearly full screen; a click anywhere on it closes the window.
-class TfrmZoom : public QDialog {
+class TfrmZoom : public TDialogo {
     Q_OBJECT
 public:
     TfrmZoom(QWidget* owner, const Foto& foto);
@@ -16,10 +16,9 @@ public:
     QWidget* panContainer;
 
 protected:
-    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void FormShow();
+    void FormShow() override;
     TSfondo* fondo;
 };

@@ -17,7 +17,6 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
 const QString ArchivioVuoto = QStringLiteral("L'archivio non contiene nessuna scheda.");
@@ -30,7 +29,7 @@ QImage TfrmSlideshow_Euro_01::disegnoAttesa() {
 }
 
 TfrmSlideshow_Euro_01::TfrmSlideshow_Euro_01(QWidget* owner, const QString& archivio, const QString& nome)
-    : QDialog(owner), archivio(Testo::taglia(archivio)), nome(Testo::taglia(nome)) {
+    : TDialogo(owner, Centro::Nessuno), archivio(Testo::taglia(archivio)), nome(Testo::taglia(nome)) {
     Formato::fissa();
     setObjectName(QStringLiteral("frmSlideshow_Euro_01"));
     setWindowTitle(
@@ -38,10 +37,7 @@ TfrmSlideshow_Euro_01::TfrmSlideshow_Euro_01(QWidget* owner, const QString& arch
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     resize(Stile::FinestraCatena);
 
-    fondo = new TSfondo(this, Stile::Colore::BluSteel, Qt::white);
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(fondo);
+    fondo = sfondo(Stile::Colore::BluSteel, Qt::white);
     panContainer = fondo->pannello(Stile::FinestraCatena - QSize(60, 90));
     panContainer->setCursor(Qt::PointingHandCursor);
     panContainer->setAccessibleName(QStringLiteral("Slide show: fare clic per chiudere"));
@@ -76,12 +72,6 @@ int TfrmSlideshow_Euro_01::esegui() {
     setModal(true);
     Stile::mostraMassimizzata(this);
     return exec();
-}
-
-void TfrmSlideshow_Euro_01::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (!e->spontaneous())
-        FormShow();
 }
 
 void TfrmSlideshow_Euro_01::FormShow() {

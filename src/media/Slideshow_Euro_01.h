@@ -2,7 +2,7 @@
 
 #include "ui/Messaggi.h"
 
-#include <QDialog>
+#include "ui/Dialogo.h"
 
 class QLabel;
 class QTimer;
@@ -13,7 +13,7 @@ class TSfondo;
 // The slide show: photo A of every card of the archive, nearly full screen, one every 6 seconds in
 // archive order, from the first card again after one extra tick on the last. A click on the picture or
 // its panel ends it, as does the title bar.
-class TfrmSlideshow_Euro_01 : public QDialog {
+class TfrmSlideshow_Euro_01 : public TDialogo {
     Q_OBJECT
 public:
     // archivio: the full path of the open archive; nome: the catalogue name of its photo files.
@@ -39,14 +39,13 @@ public:
     static constexpr int Intervallo = 6000; // ms
 
 protected:
-    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void done(int r) override;
     // Every message box of the window goes through here; while one is open the timer is held back.
     virtual Messaggi::Risposta messaggio(Messaggi::Tipo tipo, const QString& testo);
 
 private:
-    void FormShow();
+    void FormShow() override;
     void mostraMessaggio(Messaggi::Tipo tipo, const QString& testo);
 
     QString archivio, nome;

@@ -95,7 +95,8 @@ private:
 } // namespace
 
 TfrmExpCartoline::TfrmExpCartoline(QWidget* owner, const QString& percorso)
-    : QDialog(owner), archivio(percorso) {
+    // Only the exit button closes the window; Escape alone does not.
+    : TDialogo(owner, Centro::Schermo, EscNonChiude), archivio(percorso) {
     Formato::fissa();
     setObjectName(QStringLiteral("frmExpCartoline"));
     setWindowTitle(QStringLiteral(" Esporta archivio minerali in Excel"));
@@ -103,10 +104,9 @@ TfrmExpCartoline::TfrmExpCartoline(QWidget* owner, const QString& percorso)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint);
     setFixedSize(862, 560);
-    sfondo = new TSfondo(this, AltoFinestra, Qt::white);
-    sfondo->setObjectName(QStringLiteral("bkgSfondo"));
-    sfondo->setGeometry(rect());
-    panContainer = sfondo->pannello(QSize(837, 533));
+    TSfondo* fondo = sfondo(AltoFinestra, Qt::white);
+    fondo->setObjectName(QStringLiteral("bkgSfondo"));
+    panContainer = fondo->pannello(QSize(837, 533));
 
     shpSfondo = new TRettangolo(panContainer, Qt::white, Qt::white, Stile::Colore::BandaBordo, 4);
     shpSfondo->setObjectName(QStringLiteral("shpSfondo"));
@@ -168,7 +168,7 @@ TfrmExpCartoline::TfrmExpCartoline(QWidget* owner, const QString& percorso)
                           QStringLiteral("Visualizza la pagina della guida sensibile al contesto."));
     shpInfo->suggerimento(cmdEsci, QStringLiteral("Esci da questo ambiente di lavoro."));
     for (QWidget* w :
-         {static_cast<QWidget*>(this), static_cast<QWidget*>(sfondo), panContainer,
+         {static_cast<QWidget*>(this), static_cast<QWidget*>(fondo), panContainer,
           static_cast<QWidget*>(shpSfondo), static_cast<QWidget*>(grdRecords), grdRecords->viewport()})
         shpInfo->sfondo(w);
 
@@ -223,24 +223,4 @@ void TfrmExpCartoline::cmdGuidaClick() {
 
 void TfrmExpCartoline::cmdEsciClick() {
     close();
-}
-
-void TfrmExpCartoline::keyPressEvent(QKeyEvent* e) {
-    // Only the exit button closes the window; Escape alone does not.
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
-
-void TfrmExpCartoline::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (e->spontaneous())
-        return;
-    if (!centrata) {
-        centrata = true;
-        Stile::centraSulloSchermo(this);
-    }
-    FormShow();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/Dialogo.h"
+
 #include <QString>
 
 class QLabel;
@@ -14,7 +15,7 @@ class TSfondo;
 
 // The export window: every card of the open archive in a grid, written from there into the
 // spreadsheet file of the program folder. It reads the archive itself and never writes it.
-class TfrmExpCartoline : public QDialog {
+class TfrmExpCartoline : public TDialogo {
     Q_OBJECT
 public:
     // archivio: the editor's lblFile text, the path of the open archive.
@@ -37,18 +38,12 @@ public:
     // A running export shows its progress only once it has taken this long.
     static constexpr int RitardoAvanzamentoMs = 400;
 
-protected:
-    void showEvent(QShowEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-
 private:
-    void FormShow();
+    void FormShow() override;
     void cmdEsportaClick();
     void cmdGuidaClick();
     void cmdEsciClick();
 
-    TSfondo* sfondo;
     TModelloEsportazione* celle;
     QString archivio;
-    bool centrata = false;
 };

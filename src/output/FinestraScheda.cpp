@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSvgRenderer>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -59,17 +58,15 @@ QImage segnaposto() {
 
 TFinestraScheda::TFinestraScheda(QWidget* owner, const ISchedaInStampa& s, const QString& nome,
                                  const QString& titolo, const QString& testoPulsante, QString messaggioErrore)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), scheda(s),
-      modello(SchedaMinerale::crea()), messaggio(std::move(messaggioErrore)) {
+    : TDialogo(owner, Centro::Proprietario), scheda(s), modello(SchedaMinerale::crea()),
+      messaggio(std::move(messaggioErrore)) {
     Formato::fissa();
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setObjectName(nome);
     setWindowTitle(titolo);
     setFixedSize(AreaCliente);
-    fondo = new TSfondo(this);
+    fondo = sfondo();
     fondo->setObjectName(QStringLiteral("bkgSfondo"));
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(fondo);
     QWidget* p = fondo->pannello(AreaCliente);
 
     shpSfondo = new QWidget(p);
@@ -91,17 +88,6 @@ TFinestraScheda::TFinestraScheda(QWidget* owner, const ISchedaInStampa& s, const
 }
 
 TFinestraScheda::~TFinestraScheda() = default;
-
-void TFinestraScheda::showEvent(QShowEvent* e) {
-    if (!centrata && parentWidget()) {
-        const QRect editor = parentWidget()->window()->frameGeometry();
-        move(editor.center() - QPoint(width() / 2, height() / 2));
-        centrata = true;
-    }
-    if (!e->spontaneous())
-        FormShow();
-    QDialog::showEvent(e);
-}
 
 void TFinestraScheda::FormShow() {
     const QImage mostrata = scheda.fotoMostrata();

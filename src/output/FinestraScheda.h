@@ -2,7 +2,7 @@
 
 #include "output/SchedaInStampa.h"
 
-#include <QDialog>
+#include "ui/Dialogo.h"
 
 #include <memory>
 
@@ -16,7 +16,7 @@ class TReport;
 // What the preview and print windows of the specimen sheet share: the sheet template, the photo taken
 // from the editor when the window is shown, and the one guarded step that fills, prepares and hands the
 // sheet on. They differ in the last step, the caption, the button and the failure message.
-class TFinestraScheda : public QDialog {
+class TFinestraScheda : public TDialogo {
     Q_OBJECT
 public:
     ~TFinestraScheda() override;
@@ -39,15 +39,13 @@ protected:
     // The file name the preview proposes for a PDF copy.
     QString nomePdf() const;
 
-    void showEvent(QShowEvent* e) override;
-    void FormShow();
+    void FormShow() override;
     TSfondo* fondo;
 
 private:
     const ISchedaInStampa& scheda;
     std::unique_ptr<Report::TReport> modello;
     QString messaggio;
-    bool centrata = false;
 };
 
 // A picture holding a heading and a few sentences on a white panel, with an information sign.

@@ -59,7 +59,7 @@ void mostraAnteprima(QWidget* parent, const TReport& r, const QString& nomePdf) 
 }
 
 TfrmAnteprimaReport::TfrmAnteprimaReport(QWidget* parent, Stampa::Lavoro l, QString nome)
-    : QDialog(parent), job(std::move(l)), nomePdf(std::move(nome)) {
+    : TDialogo(parent, Centro::Nessuno), job(std::move(l)), nomePdf(std::move(nome)) {
     setObjectName(QStringLiteral("frmAnteprimaReport"));
     setWindowTitle(QStringLiteral(" Anteprima di stampa - ") + job.titolo);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "report/Modello.h"
+#include "ui/Dialogo.h"
 #include "ui/Stampa.h"
-
-#include <QDialog>
 
 class QComboBox;
 class QLabel;
@@ -26,7 +25,7 @@ void mostraAnteprima(QWidget* parent, const TReport& r, const QString& nomePdf);
 
 // The preview window: pages at 100 % to start with, zoom, full screen, print, save as PDF, close.
 // Nothing on the pages can be edited.
-class TfrmAnteprimaReport : public QDialog {
+class TfrmAnteprimaReport : public TDialogo {
     Q_OBJECT
 public:
     TfrmAnteprimaReport(QWidget* parent, Stampa::Lavoro lavoro, QString nomePdf);

@@ -232,7 +232,7 @@ void TFinestraElenco::showEvent(QShowEvent* e) {
         return;
     if (!centrata) {
         centrata = true;
-        Stile::centraSulloSchermo(this);
+        Stile::centra(this);
     }
     FormShow();
 }

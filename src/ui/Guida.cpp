@@ -83,51 +83,9 @@ bool TCollegamento::eventFilter(QObject* o, QEvent* e) {
     return QLabel::eventFilter(o, e);
 }
 
-namespace FinestraInformativa {
-
-QWidget* prepara(QDialog* finestra, const QString& nome, const QString& titolo, QSize dimensione) {
-    finestra->setObjectName(nome);
-    finestra->setWindowTitle(titolo);
-    // A caption but no buttons on it: the window closes through its own button.
-    finestra->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    finestra->setFixedSize(dimensione);
-    auto* fondo = new TSfondo(finestra, Stile::Colore::BluAcciaio, Qt::white);
-    auto* l = new QVBoxLayout(finestra);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(fondo);
-    return fondo->pannello(dimensione);
-}
-
-void centra(QWidget* finestra, const QWidget* su) {
-    QRect area;
-    if (su)
-        area = su->window()->frameGeometry();
-    else if (const QScreen* s = finestra->screen() ? finestra->screen() : QGuiApplication::primaryScreen())
-        area = s->availableGeometry();
-    if (area.isEmpty())
-        return;
-    QRect r = finestra->frameGeometry();
-    r.moveCenter(area.center());
-    finestra->move(r.topLeft());
-}
-
-QPushButton* pulsanteChiudi(QWidget* parent, const QRect& posizione) {
-    auto* b = new QPushButton(QStringLiteral("Chiudi"), parent);
-    b->setObjectName(QStringLiteral("btnChiudi"));
-    b->setAccessibleName(QStringLiteral("Chiudi"));
-    b->setFont(Stile::verdana(12));
-    b->setGeometry(posizione);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setDefault(true);
-    return b;
-}
-
-} // namespace FinestraInformativa
-
-TfrmGuida::TfrmGuida(QWidget* owner) : QDialog(owner) {
-    QWidget* p =
-        FinestraInformativa::prepara(this, QStringLiteral("frmGuida"),
-                                     QStringLiteral(" Guida all'utilizzo del software"), DimensioneGuida);
+TfrmGuida::TfrmGuida(QWidget* owner) : TDialogo(owner, Centro::Schermo) {
+    QWidget* p = preparaInformativa(QStringLiteral("frmGuida"),
+                                    QStringLiteral(" Guida all'utilizzo del software"), DimensioneGuida);
     creaBanda(p, QStringLiteral("shpTop"), QRect(10, 10, 650, 84));
     imgLogo = creaImmagine(p, QStringLiteral("imgLogo"), QStringLiteral(":/guida/logo_guida.svg"),
                            QRect(16, 14, 638, 76));
@@ -151,7 +109,7 @@ TfrmGuida::TfrmGuida(QWidget* owner) : QDialog(owner) {
                                    QRect(20, 514, 38, 46), TestoLink);
     lnkWeb = new TCollegamento(p, QStringLiteral("lnkWeb"), TestoLink, QRect(68, 522, 340, 30));
     lnkWeb->aggiungiIcona(imgPDF);
-    btnChiudi = FinestraInformativa::pulsanteChiudi(p, QRect(540, 518, 110, 38));
+    btnChiudi = pulsanteChiudi(p, QRect(540, 518, 110, 38));
 
     connect(imgPDF, &QAbstractButton::clicked, this, &TfrmGuida::lnkWebClick);
     connect(lnkWeb, &TCollegamento::cliccato, this, &TfrmGuida::lnkWebClick);
@@ -178,11 +136,9 @@ void TfrmGuida::inCima() {
     txtGuida->verticalScrollBar()->setValue(0);
 }
 
-void TfrmGuida::showEvent(QShowEvent* e) {
-    FinestraInformativa::centra(this);
+void TfrmGuida::FormShow() {
     inCima();
     txtGuida->setFocus();
-    QDialog::showEvent(e);
 }
 
 void TfrmGuida::lnkWebClick() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ArgomentiGuida.h"
+#include "Dialogo.h"
 
 #include <QColor>
 #include <QDialog>
@@ -43,17 +44,8 @@ private:
     QColor attuale;
 };
 
-// The common frame of the three information windows: fixed client size, no title-bar buttons, a
-// gradient background whose panel holds the controls.
-namespace FinestraInformativa {
-QWidget* prepara(QDialog* finestra, const QString& nome, const QString& titolo, QSize dimensione);
-// Centres the window on the given one, or on the screen when there is none.
-void centra(QWidget* finestra, const QWidget* su = nullptr);
-QPushButton* pulsanteChiudi(QWidget* parent, const QRect& posizione);
-} // namespace FinestraInformativa
-
 // The help window: one topic, its title above and its text below, with the link to the help document.
-class TfrmGuida : public QDialog {
+class TfrmGuida : public TDialogo {
     Q_OBJECT
 public:
     explicit TfrmGuida(QWidget* owner);
@@ -70,10 +62,8 @@ public:
     TCollegamento* lnkWeb;
     QPushButton* btnChiudi;
 
-protected:
-    void showEvent(QShowEvent* e) override;
-
 private:
+    void FormShow() override;
     void lnkWebClick();
     void inCima();
 };

@@ -4,6 +4,7 @@
 #include <QEnterEvent>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -104,10 +105,17 @@ void massimizza(QWidget* finestra) {
     finestra->setWindowState(finestra->windowState() | Qt::WindowMaximized);
 }
 
-void centraSulloSchermo(QWidget* finestra) {
-    if (const QScreen* s = finestra->screen())
-        finestra->move(s->availableGeometry().center() -
-                       QPoint(finestra->width() / 2, finestra->height() / 2));
+void centra(QWidget* finestra, const QWidget* su) {
+    QRect area;
+    if (su)
+        area = su->window()->frameGeometry();
+    else if (const QScreen* s = finestra->screen() ? finestra->screen() : QGuiApplication::primaryScreen())
+        area = s->availableGeometry();
+    if (area.isEmpty())
+        return;
+    QRect r = finestra->frameGeometry();
+    r.moveCenter(area.center());
+    finestra->move(r.topLeft());
 }
 
 void mostraMassimizzata(QWidget* finestra) {

@@ -116,7 +116,8 @@ void impostaEvidenziato(QLineEdit* campo, bool acceso);
 // maximises it, so it gets the screen's available size first.
 void massimizza(QWidget* finestra);
 // Moves a window to the middle of its screen's available area.
-void centraSulloSchermo(QWidget* finestra);
+// Centres a window on the screen's work area, or on the window of `su` when given.
+void centra(QWidget* finestra, const QWidget* su = nullptr);
 void mostraMassimizzata(QWidget* finestra);
 
 } // namespace Stile
