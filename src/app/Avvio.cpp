@@ -11,10 +11,6 @@
 
 #include <QSvgWidget>
 
-QString TfrmAvvio::indirizzoSito() {
-    return Indirizzi::sitoWeb();
-}
-
 TfrmAvvio::TfrmAvvio() : TFinestraCatena(QStringLiteral("frmAvvio"), QStringLiteral(" Geodario"), true) {
     Formato::fissa();
     QWidget* p = sfondo()->pannello(Stile::PannelloCatena);

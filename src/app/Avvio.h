@@ -12,9 +12,6 @@ class TfrmAvvio : public TFinestraCatena {
 public:
     TfrmAvvio();
 
-    // The maker's web site, as drawn in the bottom banner.
-    static QString indirizzoSito();
-
     TPulsanteImmagine* imgInfo;
     QSvgWidget* icoIcona;
     QSvgWidget* icoTitolo01;

@@ -5,6 +5,7 @@
 #include "ui/OpenURL.h"
 #include "ui/PulsanteImmagine.h"
 #include "ui/Sfondo.h"
+#include "ui/Stile.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -51,6 +52,6 @@ void TfrmInfo::FormShow() {
 }
 
 void TfrmInfo::lnkWebClick() {
-    lnkWeb->impostaColore(ColoreCollegamento::Normale);
+    lnkWeb->impostaColore(Stile::Colore::Collegamento);
     TMisc::Open(Indirizzi::apriEmail());
 }

@@ -4,6 +4,7 @@
 #include "ui/Indirizzi.h"
 #include "ui/OpenURL.h"
 #include "ui/PulsanteImmagine.h"
+#include "ui/Stile.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -45,6 +46,6 @@ void TfrmSplash::FormShow() {
 }
 
 void TfrmSplash::lnkWebClick() {
-    lnkWeb->impostaColore(ColoreCollegamento::Normale);
+    lnkWeb->impostaColore(Stile::Colore::Collegamento);
     TMisc::Open(Indirizzi::apriSito());
 }

@@ -38,6 +38,10 @@ inline const QColor Richiamo{0xDC, 0x14, 0x3C};    // crimson instruction lines
 inline const QColor Conferma{0x00, 0x80, 0x00};    // green count lines
 inline const QColor Selezione{0x2E, 0x6D, 0xA4};   // selected list item
 inline const QColor TestoSpento{0x80, 0x80, 0x80}; // read-only texts in grey
+// Links of the help, about and splash windows: dark blue at rest, orange while the mouse button is held
+// on the link or its icon.
+inline const QColor Collegamento{0x00, 0x00, 0x8B};
+inline const QColor CollegamentoPremuto{0xFF, 0xA5, 0x00};
 // Field highlight.
 inline const QColor CampoFuoco{0xFF, 0xFF, 0x00};  // yellow while focused
 inline const QColor CampoRiposo{0xF0, 0xF8, 0xFF}; // alice blue otherwise

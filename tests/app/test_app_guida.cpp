@@ -5,6 +5,7 @@
 #include "ui/Guida.h"
 #include "ui/OpenURL.h"
 #include "ui/PulsanteImmagine.h"
+#include "ui/Stile.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -91,7 +92,7 @@ void TestAppGuida::finestre() {
     QCOMPARE(lnk->font().family(), QStringLiteral("Tahoma"));
     QCOMPARE(lnk->font().pointSizeF(), 14.0);
     QVERIFY(lnk->font().underline());
-    QCOMPARE(lnk->colore(), ColoreCollegamento::Normale);
+    QCOMPARE(lnk->colore(), Stile::Colore::Collegamento);
     auto* chiudi = f->findChild<QPushButton*>(QStringLiteral("btnChiudi"));
     QVERIFY(chiudi);
     QCOMPARE(chiudi->text(), QStringLiteral("Chiudi"));
@@ -149,10 +150,10 @@ void TestAppGuida::collegamenti() {
     auto* w = f->findChild<QWidget*>(controllo);
     QVERIFY(lnk && w);
     QTest::mousePress(w, Qt::LeftButton);
-    QCOMPARE(lnk->colore(), ColoreCollegamento::Premuto);
+    QCOMPARE(lnk->colore(), Stile::Colore::CollegamentoPremuto);
     QVERIFY(TMisc::aperti().isEmpty());
     QTest::mouseRelease(w, Qt::LeftButton);
-    QCOMPARE(lnk->colore(), ColoreCollegamento::Normale);
+    QCOMPARE(lnk->colore(), Stile::Colore::Collegamento);
     QCOMPARE(TMisc::aperti(), QStringList{aperto});
     QVERIFY(f->isVisible());
 }

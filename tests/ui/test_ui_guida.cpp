@@ -5,6 +5,7 @@
 #include "ui/Guida.h"
 #include "ui/OpenURL.h"
 #include "ui/PulsanteImmagine.h"
+#include "ui/Stile.h"
 
 #include <QApplication>
 #include <QDir>
@@ -210,7 +211,7 @@ void TestUiGuida::aspetto() {
     QCOMPARE(f.lnkWeb->font().family(), QStringLiteral("Tahoma"));
     QCOMPARE(f.lnkWeb->font().pointSizeF(), 14.0);
     QVERIFY(f.lnkWeb->font().underline());
-    QCOMPARE(f.lnkWeb->colore(), ColoreCollegamento::Normale);
+    QCOMPARE(f.lnkWeb->colore(), Stile::Colore::Collegamento);
     QCOMPARE(f.btnChiudi->text(), QStringLiteral("Chiudi"));
 
     // Typing does not change the text.
@@ -283,19 +284,19 @@ void TestUiGuida::coloreCollegamento() {
     QVERIFY(QTest::qWaitForWindowExposed(&f));
     auto* w = f.findChild<QWidget*>(premuto);
     QVERIFY(w);
-    QVERIFY(pixelDiColore(f.lnkWeb, ColoreCollegamento::Normale) > 0);
-    QCOMPARE(pixelDiColore(f.lnkWeb, ColoreCollegamento::Premuto), 0);
+    QVERIFY(pixelDiColore(f.lnkWeb, Stile::Colore::Collegamento) > 0);
+    QCOMPARE(pixelDiColore(f.lnkWeb, Stile::Colore::CollegamentoPremuto), 0);
 
     QTest::mousePress(w, Qt::LeftButton);
-    QCOMPARE(f.lnkWeb->colore(), ColoreCollegamento::Premuto);
-    QVERIFY(pixelDiColore(f.lnkWeb, ColoreCollegamento::Premuto) > 0);
-    QCOMPARE(pixelDiColore(f.lnkWeb, ColoreCollegamento::Normale), 0);
+    QCOMPARE(f.lnkWeb->colore(), Stile::Colore::CollegamentoPremuto);
+    QVERIFY(pixelDiColore(f.lnkWeb, Stile::Colore::CollegamentoPremuto) > 0);
+    QCOMPARE(pixelDiColore(f.lnkWeb, Stile::Colore::Collegamento), 0);
     QVERIFY(TMisc::aperti().isEmpty()); // nothing opens on the press
 
     QTest::mouseRelease(w, Qt::LeftButton, {}, rilasciatoSopra ? w->rect().center() : QPoint(-30, -30));
-    QCOMPARE(f.lnkWeb->colore(), ColoreCollegamento::Normale);
-    QVERIFY(pixelDiColore(f.lnkWeb, ColoreCollegamento::Normale) > 0);
-    QCOMPARE(pixelDiColore(f.lnkWeb, ColoreCollegamento::Premuto), 0);
+    QCOMPARE(f.lnkWeb->colore(), Stile::Colore::Collegamento);
+    QVERIFY(pixelDiColore(f.lnkWeb, Stile::Colore::Collegamento) > 0);
+    QCOMPARE(pixelDiColore(f.lnkWeb, Stile::Colore::CollegamentoPremuto), 0);
     QCOMPARE(TMisc::aperti().size(), rilasciatoSopra ? 1 : 0);
 }
 
