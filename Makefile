@@ -36,16 +36,21 @@ bench: build
 # Fuzzing: a clang build of its own (build-fuzz) with libFuzzer, AddressSanitizer and UBSan; only the core
 # library and the fuzz targets are built. Each target runs FUZZ_SECONDS from its seed corpus; new inputs
 # go to build-fuzz/corpus, crashes to build-fuzz/crash (copy one into tests/fuzz/corpus/<target> once
-# fixed, so that make test keeps it fixed).
+# fixed, so that make test keeps it fixed). FUZZ_TARGETS picks targets, FUZZ_JOBS the build's parallelism.
+# A target's memory climbs to several hundred MB within minutes, ever more slowly: that is
+# AddressSanitizer's quarantine of freed blocks (256 MB of them by default, plus their redzones), not a
+# leak; with ASAN_OPTIONS=quarantine_size_mb=0 the same runs stay near 50 MB. Set a smaller quarantine
+# (e.g. ASAN_OPTIONS=quarantine_size_mb=32) to spare a shared machine's memory.
 FUZZ_SECONDS ?= 60
 FUZZ_BUILD := build-fuzz
-FUZZ_TARGETS := scheda archivio password importo
+FUZZ_TARGETS ?= scheda archivio password importo
+FUZZ_JOBS ?= 2
 
 .PHONY: fuzz test-asan
 fuzz: deps
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DCMAKE_CXX_COMPILER=clang++ -DGEODARIO_FUZZ=ON -DGEODARIO_TEST_DIRS=fuzz
-	cmake --build $(FUZZ_BUILD) -j2 --target geodario_fuzz
+	cmake --build $(FUZZ_BUILD) -j$(FUZZ_JOBS) --target geodario_fuzz
 	@set -e; for t in $(FUZZ_TARGETS); do \
 		mkdir -p $(FUZZ_BUILD)/corpus/$$t $(FUZZ_BUILD)/crash/$$t; \
 		echo "== fuzz_$$t for $(FUZZ_SECONDS) s"; \

@@ -22,6 +22,11 @@ QTextCharFormat carattere(qreal punti, bool grassetto, QColor colore = Qt::black
     f.setFontPointSize(punti);
     f.setFontWeight(grassetto ? QFont::Bold : QFont::Normal);
     f.setForeground(colore);
+    // Qt's shaping joins "fi", "ff" and "ffi" into ligature glyphs, which a PDF viewer's search and copy
+    // then see as single characters ("ﬁle" is not "file"). Any letter spacing makes it leave ligatures
+    // out, and 100 % is the spacing the glyphs have anyway, so the page looks the same.
+    f.setFontLetterSpacingType(QFont::PercentageSpacing);
+    f.setFontLetterSpacing(100);
     return f;
 }
 

@@ -1,20 +1,57 @@
-// An archive file of any content: counted, read to its end, overwritten and appended to.
+// An archive file of any content: counted, read to its end, listed and searched as the result windows do,
+// overwritten and appended to.
 #include "Fuzz.h"
 
+#include "search/Elenco.h"
 #include "storage/Archivio.h"
+#include "storage/Testo.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+const QString& percorso() {
     // In memory where the system offers it: the target is about the reader, not the disk.
-    static const QString percorso =
+    static const QString p =
         (QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm") : QDir::tempPath()) +
         QStringLiteral("/geodario-fuzz-%1.ima").arg(QCoreApplication::applicationPid());
+    // Registered after p exists, so it runs before p goes; a run that ends normally leaves nothing behind.
+    static const bool pulizia = std::atexit([] { QFile::remove(percorso()); }) == 0;
+    Q_UNUSED(pulizia);
+    return p;
+}
+
+// A card is found by a filter on any of its filled fields, typed with other A-Z case, and by all of
+// them at once.
+void verificaRicerca(const TScheda& s) {
+    QList<FiltroRicerca> tutti;
+    for (int i = 0; i < NumeroCampiTesto; ++i) {
+        const QString t = s.testo(campo(i));
+        if (t.isEmpty())
+            continue;
+        QString altroCaso = t;
+        for (QChar& c : altroCaso)
+            if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'))
+                c = QChar(c.unicode() ^ 0x20);
+        FUZZ_VERIFICA(TRicerca({{campo(i), altroCaso}}).corrisponde(s));
+        tutti.push_back({campo(i), t});
+    }
+    const TRicerca ricerca(tutti);
+    FUZZ_VERIFICA(ricerca.filtriCompilati() == tutti.size());
+    FUZZ_VERIFICA(ricerca.corrisponde(s));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
     {
-        QFile f(percorso);
+        QFile f(percorso());
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return 0;
         f.write(reinterpret_cast<const char*>(dati), qint64(n));
@@ -22,11 +59,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
     const qint64 schede = qint64(n) / DimensioneScheda;
     try {
         TArchivio a;
-        a.ApriOCrea(percorso);
+        a.ApriOCrea(percorso());
         FUZZ_VERIFICA(a.NumeroSchede() == schede);
-        TScheda s;
-        while (!a.FineArchivio())
+        TScheda s, prima;
+        QStringList righe;
+        qint64 inVendita = 0;
+        while (!a.FineArchivio()) {
             a.Leggi(s);
+            if (a.Posizione() == 1)
+                prima = s;
+            righe << subRigaElenco(s);
+            FUZZ_VERIFICA(!righe.back().isEmpty());
+            inVendita += eInVendita(s);
+            verificaRicerca(s);
+        }
         FUZZ_VERIFICA(a.Posizione() == schede);
         bool oltre = false;
         try {
@@ -35,6 +81,45 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
             oltre = true;
         }
         FUZZ_VERIFICA(oltre);
+
+        // The scans of the search and for-sale windows see the same cards as the reads one by one.
+        QStringList tutte, vendita;
+        a.Posiziona(0);
+        raccogliRighe(
+            a, [](const TScheda&) { return true; }, tutte);
+        FUZZ_VERIFICA(tutte == righe);
+        a.Posiziona(0);
+        raccogliRighe(a, eInVendita, vendita);
+        FUZZ_VERIFICA(vendita.size() == inVendita);
+        if (schede > 0) {
+            // A double-click on the first card's line finds that card among the cards with that line.
+            const QString cercata = Testo::taglia(righe.front());
+            const auto uguali = std::count_if(righe.cbegin(), righe.cend(),
+                                              [&](const QString& r) { return Testo::taglia(r) == cercata; });
+            bool trovata = false;
+            qsizetype consegnate = 0;
+            a.Posiziona(0);
+            schedeConRiga(a, righe.front(), [&](const TScheda& r, qint64 numero) {
+                FUZZ_VERIFICA(Testo::taglia(subRigaElenco(r)) == cercata);
+                trovata = trovata || (numero == 1 && r.byte == prima.byte);
+                ++consegnate;
+            });
+            FUZZ_VERIFICA(trovata && consegnate == uguali);
+            // The first card's name as a filter over the whole archive, the find step over the sorted list.
+            const TRicerca nome({{Campo::Titolo, prima.testo(Campo::Titolo)}});
+            a.Posiziona(0);
+            QStringList trovate;
+            raccogliRighe(
+                a, [&](const TScheda& r) { return nome.corrisponde(r); }, trovate);
+            FUZZ_VERIFICA(!trovate.isEmpty() && trovate.size() <= righe.size());
+            ordinaElenco(righe);
+            QString ultimo;
+            const QString termine = prima.testo(Campo::Titolo).left(3);
+            const int riga = subTrovaInElenco(righe, -1, termine, ultimo);
+            FUZZ_VERIFICA(riga >= 0 && riga < righe.size());
+            FUZZ_VERIFICA(subTrovaInElenco(righe, riga, termine, ultimo) >= 0);
+        }
+
         if (schede > 0) {
             a.Posiziona(schede - 1);
             a.Scrivi(s);
@@ -45,6 +130,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
     } catch (const EArchivio&) {
         FUZZ_VERIFICA(false);
     }
-    FUZZ_VERIFICA(QFile(percorso).size() == (schede + 1) * DimensioneScheda);
+    FUZZ_VERIFICA(QFile(percorso()).size() == (schede + 1) * DimensioneScheda);
     return 0;
 }

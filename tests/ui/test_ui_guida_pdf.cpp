@@ -26,16 +26,18 @@ void TestUiGuidaPdf::documento() {
             {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitCode(), 0);
-    // Line breaks, page numbers and ligatures are layout, not text.
-    QStringList righe = QString::fromUtf8(p.readAllStandardOutput())
-                            .normalized(QString::NormalizationForm_KC)
-                            .split(QRegularExpression(QStringLiteral("[\\n\\f]")));
+    // Line breaks and page numbers are layout, not text. Ligatures are not either, but a viewer's search
+    // and copy go by the text layer, so it must hold the letters themselves: "file", never U+FB01 "le".
+    QStringList righe =
+        QString::fromUtf8(p.readAllStandardOutput()).split(QRegularExpression(QStringLiteral("[\\n\\f]")));
     righe.removeIf([](const QString& r) {
         return QRegularExpression(QStringLiteral("^\\s*\\d*\\s*$")).match(r).hasMatch();
     });
     const QString testo =
         righe.join(u' ').replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
 
+    const auto legatura = QRegularExpression(QStringLiteral("\\w*[\\x{FB00}-\\x{FB06}]\\w*")).match(testo);
+    QVERIFY2(!legatura.hasMatch(), qPrintable(legatura.captured()));
     QVERIFY(testo.contains(QStringLiteral("Guida all'utilizzo del software")));
     int dopo = 0;
     for (Argomento a : ArgomentiGuida::tutti()) {
@@ -44,10 +46,9 @@ void TestUiGuidaPdf::documento() {
         QVERIFY2(dove >= 0, qPrintable(titolo)); // every topic, in the order of the help window's list
         dopo = dove + titolo.size();
         for (const QString& paragrafo : ArgomentiGuida::paragrafi(a)) {
-            const QString normale = paragrafo.normalized(QString::NormalizationForm_KC);
-            const int qui = testo.indexOf(normale, dopo);
+            const int qui = testo.indexOf(paragrafo, dopo);
             QVERIFY2(qui >= 0, qPrintable(paragrafo));
-            dopo = qui + normale.size();
+            dopo = qui + paragrafo.size();
         }
     }
 }
