@@ -7,7 +7,37 @@
 #include <QVideoFrame>
 #include <QVideoSink>
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
+
+// The frame's pixels in memory of our own, copied plane by plane on the device's thread. Converting the
+// device's own buffer on another thread, or converting it on this one (which may draw through the GPU),
+// gave broken pictures and crashes with the video server's buffers; a plain copy needs neither.
+QVideoFrame copiaInMemoria(const QVideoFrame& fotogramma) {
+    QVideoFrame sorgente(fotogramma);
+    if (!sorgente.map(QVideoFrame::ReadOnly))
+        return {};
+    QVideoFrame copia(sorgente.surfaceFormat());
+    if (copia.map(QVideoFrame::WriteOnly)) {
+        for (int p = 0; p < sorgente.planeCount() && p < copia.planeCount(); ++p) {
+            const int da = sorgente.bytesPerLine(p), a = copia.bytesPerLine(p);
+            if (da <= 0 || a <= 0)
+                continue;
+            const int righe = std::min(sorgente.mappedBytes(p) / da, copia.mappedBytes(p) / a);
+            const int larghezza = std::min(da, a);
+            for (int r = 0; r < righe; ++r)
+                std::memcpy(copia.bits(p) + qsizetype(r) * a, sorgente.bits(p) + qsizetype(r) * da,
+                            larghezza);
+        }
+        copia.unmap();
+    } else {
+        copia = {};
+    }
+    sorgente.unmap();
+    return copia;
+}
 
 // Made, used and destroyed on the camera's own thread, so that all its objects belong to that thread.
 class TDispositivoQt : public IDispositivoVideo {
@@ -22,7 +52,11 @@ public:
         // the copy to the user-interface thread while the signalling thread waits.
         QObject::connect(
             &sink, &QVideoSink::videoFrameChanged, &sink,
-            [this](const QVideoFrame& f) { this->consegna.consegna([&f] { return f.toImage(); }); },
+            [this](const QVideoFrame& f) {
+                const QVideoFrame copia = copiaInMemoria(f);
+                if (copia.isValid())
+                    this->consegna.consegna([&copia] { return copia.toImage(); });
+            },
             Qt::DirectConnection);
     }
     ~TDispositivoQt() override {
