@@ -12,6 +12,23 @@
 
 namespace {
 
+// A frame whose pixels a picture can hold as they are, copied into one on the device's thread; a null
+// picture for other layouts (YUV and the like). Qt's own conversion may go through the GPU, which gave
+// empty pictures now and then without a real one.
+QImage copiaRgb(const QVideoFrame& fotogramma) {
+    const QImage::Format formato = QVideoFrameFormat::imageFormatFromPixelFormat(fotogramma.pixelFormat());
+    if (formato == QImage::Format_Invalid)
+        return {};
+    QVideoFrame sorgente(fotogramma);
+    if (!sorgente.map(QVideoFrame::ReadOnly))
+        return {};
+    QImage copia =
+        QImage(sorgente.bits(0), sorgente.width(), sorgente.height(), sorgente.bytesPerLine(0), formato)
+            .copy();
+    sorgente.unmap();
+    return copia;
+}
+
 // The frame's pixels in memory of our own, copied plane by plane on the device's thread. Converting the
 // device's own buffer on another thread, or converting it on this one (which may draw through the GPU),
 // gave broken pictures and crashes with the video server's buffers; a plain copy needs neither.
@@ -53,9 +70,11 @@ public:
         QObject::connect(
             &sink, &QVideoSink::videoFrameChanged, &sink,
             [this](const QVideoFrame& f) {
-                const QVideoFrame copia = copiaInMemoria(f);
-                if (copia.isValid())
+                if (const QImage immagine = copiaRgb(f); !immagine.isNull()) {
+                    this->consegna.consegna([&immagine] { return immagine; });
+                } else if (const QVideoFrame copia = copiaInMemoria(f); copia.isValid()) {
                     this->consegna.consegna([&copia] { return copia.toImage(); });
+                }
             },
             Qt::DirectConnection);
     }
