@@ -2,11 +2,16 @@
 
 #include <QImage>
 #include <QObject>
+#include <QTimer>
 
+#include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
+
+class QThread;
 
 // Hands frames from a capture thread to the user-interface thread, one at a time. The capture thread
 // waits until the user-interface thread has copied its frame, so the frame's buffer only needs to live
@@ -61,4 +66,57 @@ public:
 
 signals:
     void fotogramma(const QImage& immagine); // always on the user-interface thread
+};
+
+// A capture device as its own thread sees it. It is made, used and destroyed on that thread, and each
+// call may take as long as the device likes: only that thread waits. Frames go to the hand-over it was
+// made with.
+class IDispositivoVideo {
+public:
+    virtual ~IDispositivoVideo() = default;
+    virtual void accendi() = 0;
+    virtual void spegni() = 0;
+};
+
+class TFiloCamera;
+
+// A camera whose device lives on a thread of its own, so that a device that hangs hangs only that thread
+// and the window stays responsive. Switching on waits at most attesaMassima for the first frame; without
+// one the device counts as busy: the camera is switched off again, the live picture stays as it was, and
+// further switch-ons do nothing until the device thread has answered. Switching off and destroying never
+// wait for the device: a thread stuck in it is left behind and ends, deleting itself, when the device lets
+// it go.
+class TCameraAsincrona : public ICamera {
+    Q_OBJECT
+public:
+    using Fabbrica = std::function<std::unique_ptr<IDispositivoVideo>(TConsegnaFotogrammi& consegna)>;
+    static constexpr std::chrono::milliseconds AttesaPredefinita{5000};
+
+    explicit TCameraAsincrona(std::chrono::milliseconds attesaMassima = AttesaPredefinita,
+                              QObject* parent = nullptr);
+    ~TCameraAsincrona() override;
+
+    void impostaAttesaMassima(std::chrono::milliseconds attesaMassima) { attesa.setInterval(attesaMassima); }
+
+    void ferma() override;
+    bool attiva() const override; // switched on, with or without a first frame yet
+    bool nonRisponde() const;     // given up on; the device thread has not answered since
+
+protected:
+    // Switches on; fabbrica makes the device on the device thread, at the first switch-on only.
+    void avviaCon(Fabbrica fabbrica);
+
+private:
+    enum class Stato { Spenta, InAttesa, Accesa, NonRisponde };
+    void arriva(const QImage& f);
+    void scaduta();
+    void eseguita(int richiesta);
+    void posta(std::function<void(TFiloCamera&)> richiesta);
+    void creaFilo();
+
+    Stato stato = Stato::Spenta;
+    std::shared_ptr<TConsegnaFotogrammi> consegna; // shared with a device thread that may outlive us
+    QTimer attesa;
+    TFiloCamera* filo = nullptr; // lives on its own thread; ours to post to until we let it go
+    int inviate = 0;             // requests posted to the device thread
 };

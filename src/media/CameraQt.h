@@ -2,25 +2,14 @@
 
 #include "Camera.h"
 
-class QCamera;
-class QMediaCaptureSession;
-class QVideoSink;
-
-// The system's default video input through Qt Multimedia. Without a device every operation does nothing.
-class TCameraQt : public ICamera {
+// The system's default video input through Qt Multimedia, on a thread of its own: a device that never
+// answers (a video server that lists a camera but never links it) hangs that thread, not the window.
+// Nothing of the device is made before the first switch-on; without a device switching on does nothing.
+class TCameraQt : public TCameraAsincrona {
     Q_OBJECT
 public:
     explicit TCameraQt(QObject* parent = nullptr);
-    ~TCameraQt() override;
 
     void avvia() override;
-    void ferma() override;
-    bool attiva() const override;
-    bool dispositivoPresente() const { return camera != nullptr; }
-
-private:
-    TConsegnaFotogrammi consegna;
-    QCamera* camera = nullptr;
-    QMediaCaptureSession* sessione = nullptr;
-    QVideoSink* sink = nullptr;
+    bool dispositivoPresente() const;
 };

@@ -7,39 +7,33 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <thread>
 
-// A camera for tests: while on, its own thread produces frames as fast as the hand-over takes them, each
-// a different colour. Stopping joins that thread, as real devices do with their capture threads.
-class TCameraFinta : public ICamera {
+// A capture thread for tests: while on, it produces frames as fast as the hand-over takes them, each a
+// different colour. Stopping joins that thread, as real devices do with their capture threads; whoever
+// stops it from the user-interface thread closes the hand-over first.
+class TProduttoreFotogrammi {
 public:
-    explicit TCameraFinta(QSize dimensione = QSize(320, 240)) : dimensione(dimensione) {
-        connect(&consegna, &TConsegnaFotogrammi::pronto, this, &ICamera::fotogramma);
-    }
-    ~TCameraFinta() override { ferma(); }
+    TProduttoreFotogrammi(TConsegnaFotogrammi& consegna, QSize dimensione)
+        : dimensione(dimensione), consegna(consegna) {}
+    ~TProduttoreFotogrammi() { ferma(); }
 
-    void avvia() override {
-        if (produttore.joinable())
-            return;
-        ++avvii;
+    void avvia() {
         basta = false;
-        consegna.apri();
         produttore = std::thread([this] { produci(); });
     }
-    void ferma() override {
+    void ferma() {
         if (!produttore.joinable())
             return;
-        ++arresti;
         basta = true;
-        consegna.chiudi();
         produttore.join();
     }
-    bool attiva() const override { return produttore.joinable(); }
+    bool attivo() const { return produttore.joinable(); }
 
-    bool inConsegna() const { return consegna.occupata(); }
-
-    QSize dimensione;
-    int avvii = 0, arresti = 0;
+    const QSize dimensione;
     std::atomic<int> consegnati{0}, scartati{0};
     std::atomic<int> copieFuoriDalThreadPrincipale{0};
 
@@ -63,7 +57,130 @@ private:
         }
     }
 
-    TConsegnaFotogrammi consegna;
+    TConsegnaFotogrammi& consegna;
     std::thread produttore;
     std::atomic<bool> basta{false};
+};
+
+// A camera for tests with the capture thread above, started and stopped on the user-interface thread.
+class TCameraFinta : public ICamera {
+public:
+    explicit TCameraFinta(QSize dimensione = QSize(320, 240))
+        : dimensione(dimensione), produttore(consegna, dimensione) {
+        connect(&consegna, &TConsegnaFotogrammi::pronto, this, &ICamera::fotogramma);
+    }
+    ~TCameraFinta() override { ferma(); }
+
+    void avvia() override {
+        if (produttore.attivo())
+            return;
+        ++avvii;
+        consegna.apri();
+        produttore.avvia();
+    }
+    void ferma() override {
+        if (!produttore.attivo())
+            return;
+        ++arresti;
+        consegna.chiudi();
+        produttore.ferma();
+    }
+    bool attiva() const override { return produttore.attivo(); }
+
+    bool inConsegna() const { return consegna.occupata(); }
+
+    const QSize dimensione;
+    int avvii = 0, arresti = 0;
+    const std::atomic<int>& consegnati = produttore.consegnati;
+    const std::atomic<int>& scartati = produttore.scartati;
+    const std::atomic<int>& copieFuoriDalThreadPrincipale = produttore.copieFuoriDalThreadPrincipale;
+
+private:
+    TConsegnaFotogrammi consegna;
+    TProduttoreFotogrammi produttore;
+};
+
+// What a test sees of, and asks of, a TDispositivoFinto that may outlive the test on its own thread.
+struct TControlloDispositivo {
+    // Switching on or off hangs until rilascia().
+    std::atomic<bool> bloccaAccensione{false}, bloccaSpegnimento{false};
+    std::atomic<bool> bloccato{false};  // hanging right now
+    std::atomic<bool> distrutto{false}; // the device is gone, on its thread
+    std::atomic<int> accensioni{0}, spegnimenti{0};
+    std::atomic<int> chiamateSulThreadPrincipale{0};
+    std::atomic<int> consegnati{0}, copieFuoriDalThreadPrincipale{0};
+
+    void rilascia() {
+        {
+            std::lock_guard l(m);
+            rilasciato = true;
+        }
+        c.notify_all();
+    }
+    void forseAttendi(bool blocca) {
+        if (!blocca)
+            return;
+        bloccato = true;
+        std::unique_lock l(m);
+        c.wait(l, [this] { return rilasciato; });
+        bloccato = false;
+    }
+
+private:
+    std::mutex m;
+    std::condition_variable c;
+    bool rilasciato = false;
+};
+
+// A device for TCameraAsincrona: it can hang in switching on or off, as a camera that a video server
+// lists but never links does, and while on it produces frames like TCameraFinta.
+class TDispositivoFinto : public IDispositivoVideo {
+public:
+    TDispositivoFinto(std::shared_ptr<TControlloDispositivo> controllo, TConsegnaFotogrammi& consegna)
+        : controllo(std::move(controllo)), produttore(consegna, QSize(320, 240)) {
+        controlla();
+    }
+    ~TDispositivoFinto() override {
+        controlla();
+        produttore.ferma();
+        controllo->consegnati += produttore.consegnati.load();
+        controllo->copieFuoriDalThreadPrincipale += produttore.copieFuoriDalThreadPrincipale.load();
+        controllo->distrutto = true;
+    }
+    void accendi() override {
+        controlla();
+        controllo->forseAttendi(controllo->bloccaAccensione);
+        ++controllo->accensioni;
+        if (!produttore.attivo())
+            produttore.avvia();
+    }
+    void spegni() override {
+        controlla();
+        controllo->forseAttendi(controllo->bloccaSpegnimento);
+        ++controllo->spegnimenti;
+        produttore.ferma();
+    }
+
+private:
+    void controlla() {
+        if (QThread::currentThread() == QCoreApplication::instance()->thread())
+            ++controllo->chiamateSulThreadPrincipale;
+    }
+    std::shared_ptr<TControlloDispositivo> controllo;
+    TProduttoreFotogrammi produttore;
+};
+
+// TCameraAsincrona with a TDispositivoFinto.
+class TCameraConDispositivo : public TCameraAsincrona {
+public:
+    TCameraConDispositivo(std::shared_ptr<TControlloDispositivo> controllo, std::chrono::milliseconds attesa)
+        : TCameraAsincrona(attesa), controllo(std::move(controllo)) {}
+    void avvia() override {
+        avviaCon([c = controllo](TConsegnaFotogrammi& consegna) {
+            return std::make_unique<TDispositivoFinto>(c, consegna);
+        });
+    }
+
+private:
+    std::shared_ptr<TControlloDispositivo> controllo;
 };

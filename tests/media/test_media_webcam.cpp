@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMediaDevices>
 #include <QPushButton>
+#include <QTimer>
 
 #include <condition_variable>
 #include <mutex>
@@ -32,11 +33,12 @@ public:
 // Fails the whole run if a step does not end in time: a deadlock would otherwise only show as a timeout.
 class TGuardia {
 public:
-    explicit TGuardia(int secondi)
-        : t([this, secondi] {
+    explicit TGuardia(int secondi,
+                      const char* perche = "the camera did not stop: the frame hand-over is deadlocked")
+        : t([this, secondi, perche] {
               std::unique_lock l(m);
               if (!c.wait_for(l, std::chrono::seconds(secondi), [this] { return finito; }))
-                  qFatal("the camera did not stop: the frame hand-over is deadlocked");
+                  qFatal("%s", perche);
           }) {}
     ~TGuardia() {
         {
@@ -92,6 +94,40 @@ class TestMediaWebcam : public TestGeodario {
         }
     };
 
+    // The window with a device on the camera's own thread.
+    struct FinestraConDispositivo {
+        TEditorFinto editor;
+        std::shared_ptr<TControlloDispositivo> controllo = std::make_shared<TControlloDispositivo>();
+        TCameraConDispositivo* camera;
+        std::unique_ptr<TfrmWebCam> w;
+        explicit FinestraConDispositivo(
+            std::chrono::milliseconds attesa = TCameraAsincrona::AttesaPredefinita,
+            bool bloccaAccensione = false, bool bloccaSpegnimento = false) {
+            controllo->bloccaAccensione = bloccaAccensione;
+            controllo->bloccaSpegnimento = bloccaSpegnimento;
+            auto c = std::make_unique<TCameraConDispositivo>(controllo, attesa);
+            camera = c.get();
+            w = std::make_unique<TfrmWebCam>(nullptr, &editor, std::move(c));
+            w->lblMemory->setText(QStringLiteral("foto01"));
+            w->show();
+        }
+        ~FinestraConDispositivo() { controllo->rilascia(); } // no thread stays stuck after a failure
+        bool mostraFotogrammi() {
+            return QTest::qWaitFor(
+                [this] { return w->imgCamera->foto().immagine().size() == QSize(320, 240); });
+        }
+        bool segnaposto() const {
+            return stessaImmagine(w->imgCamera->foto().immagine(), TfrmWebCam::disegnoWebcam());
+        }
+    };
+
+    // True when the event loop runs: a timer fires.
+    static bool cicloVivo() {
+        bool scattato = false;
+        QTimer::singleShot(0, [&] { scattato = true; });
+        return QTest::qWaitFor([&] { return scattato; });
+    }
+
 private slots:
     void controlli_data();
     void controlli();
@@ -118,6 +154,11 @@ private slots:
     void consegnaUnaAllaVolta();
     void consegnaSulThreadPrincipale();
     void spegnereNonSiBlocca();
+
+    void dispositivoSuUnAltroThread();
+    void dispositivoCheNonRisponde_data();
+    void dispositivoCheNonRisponde();
+    void dispositivoCheRispondeTardi();
 
     void senzaCamera();
 };
@@ -471,6 +512,114 @@ void TestMediaWebcam::spegnereNonSiBlocca() {
     QCOMPARE(giri, 300);
     QVERIFY(f.camera->scartati > 0);
     QCOMPARE(f.camera->copieFuoriDalThreadPrincipale.load(), 0);
+}
+
+// Frames come from the device's own thread; the device is never touched on the user-interface thread.
+void TestMediaWebcam::dispositivoSuUnAltroThread() {
+    FinestraConDispositivo f;
+    QCOMPARE(f.controllo->accensioni.load(), 0); // nothing of the device before switching on
+    QTest::mouseClick(f.w->btnAccendi, Qt::LeftButton);
+    QTest::mouseClick(f.w->btnAccendi, Qt::LeftButton);
+    QVERIFY(f.mostraFotogrammi());
+    QVERIFY(f.camera->attiva());
+    QTest::mouseClick(f.w->btnCattura, Qt::LeftButton);
+    QCOMPARE(f.w->imgTarget->foto().immagine().size(), QSize(320, 240));
+
+    QTest::mouseClick(f.w->btnSpegni, Qt::LeftButton);
+    QVERIFY(!f.camera->attiva());
+    QTRY_COMPARE(f.controllo->spegnimenti.load(), 1);
+    const QImage ultimo = f.w->imgCamera->foto().immagine();
+    QTest::qWait(50); // a late hand-over must not change it any more
+    QVERIFY(stessaImmagine(f.w->imgCamera->foto().immagine(), ultimo));
+    QCOMPARE(f.controllo->accensioni.load(), 1);
+
+    // On again, and out through "Importa foto in scheda".
+    f.w->imgCamera->impostaFoto(Foto(TfrmWebCam::disegnoWebcam()));
+    QTest::mouseClick(f.w->btnAccendi, Qt::LeftButton);
+    QVERIFY(f.mostraFotogrammi());
+    QTest::mouseClick(f.w->btnImportaFoto, Qt::LeftButton);
+    QVERIFY(!f.camera->attiva());
+    QCOMPARE(f.editor.ricevute.size(), 1);
+    f.w.reset();
+    QTRY_VERIFY(f.controllo->distrutto);
+    QCOMPARE(f.controllo->accensioni.load(), 2);
+    QVERIFY(f.controllo->consegnati > 0);
+    QCOMPARE(f.controllo->copieFuoriDalThreadPrincipale.load(), 0);
+    QCOMPARE(f.controllo->chiamateSulThreadPrincipale.load(), 0);
+}
+
+void TestMediaWebcam::dispositivoCheNonRisponde_data() {
+    QTest::addColumn<bool>("bloccaAccensione");
+    QTest::addColumn<bool>("bloccaSpegnimento");
+    QTest::addColumn<int>("attesaMs");  // before giving up on the first frame
+    QTest::addColumn<bool>("rinuncia"); // closed only after giving up
+    QTest::newRow("non si accende, chiusa durante l'attesa") << true << false << 60000 << false;
+    QTest::newRow("non si accende, chiusa dopo la rinuncia") << true << false << 50 << true;
+    QTest::newRow("non si spegne") << false << true << 60000 << false;
+}
+
+// A device that hangs hangs its own thread only: the window opens, stays responsive, gives up on the
+// first frame, and closes and goes without waiting for the device, which ends later by itself.
+void TestMediaWebcam::dispositivoCheNonRisponde() {
+    QFETCH(bool, bloccaAccensione);
+    QFETCH(bool, bloccaSpegnimento);
+    QFETCH(int, attesaMs);
+    QFETCH(bool, rinuncia);
+    TGuardia guardia(30, "the window waited on a device that does not answer");
+    FinestraConDispositivo f(std::chrono::milliseconds(attesaMs), bloccaAccensione, bloccaSpegnimento);
+    QVERIFY(cicloVivo());
+    QTest::mouseClick(f.w->btnAccendi, Qt::LeftButton);
+    if (bloccaAccensione)
+        QTRY_VERIFY(f.controllo->bloccato);
+    else
+        QVERIFY(f.mostraFotogrammi());
+    QVERIFY(cicloVivo());
+
+    if (rinuncia) {
+        QTRY_VERIFY_WITH_TIMEOUT(!f.camera->attiva(), 10000);
+        QVERIFY(f.camera->nonRisponde());
+        QVERIFY(f.controllo->bloccato);
+        QVERIFY(f.segnaposto());
+        // Busy: switching on again does nothing while the device thread has not answered.
+        QTest::mouseClick(f.w->btnAccendi, Qt::LeftButton);
+        QVERIFY(!f.camera->attiva());
+        QVERIFY(cicloVivo());
+    }
+
+    QTest::mouseClick(f.w->btnClose, Qt::LeftButton);
+    QVERIFY(!f.w->isVisible());
+    QCOMPARE(f.w->result(), int(QDialog::Rejected));
+    QTRY_VERIFY(f.controllo->bloccato); // the device hangs in switching on or off
+    f.w.reset();
+    QVERIFY(cicloVivo());
+    QVERIFY(!f.controllo->distrutto);
+
+    // Let go, the device's thread dismantles it and ends on its own.
+    f.controllo->rilascia();
+    QTRY_VERIFY_WITH_TIMEOUT(f.controllo->distrutto, 10000);
+    QCOMPARE(f.controllo->chiamateSulThreadPrincipale.load(), 0);
+}
+
+// A device that answers after the window gave up is switched off again; none of its frames shows, and
+// the camera can be switched on afresh.
+void TestMediaWebcam::dispositivoCheRispondeTardi() {
+    FinestraConDispositivo f(std::chrono::milliseconds(50), true);
+    QTest::mouseClick(f.w->btnAccendi, Qt::LeftButton);
+    QTRY_VERIFY(f.camera->nonRisponde());
+    f.controllo->bloccaAccensione = false;
+    f.controllo->rilascia();
+    QTRY_VERIFY(!f.camera->nonRisponde());
+    QCOMPARE(f.controllo->accensioni.load(), 1);
+    QCOMPARE(f.controllo->spegnimenti.load(), 1);
+    QVERIFY(!f.camera->attiva());
+    QTest::qWait(50);
+    QVERIFY(f.segnaposto());
+
+    f.camera->impostaAttesaMassima(TCameraAsincrona::AttesaPredefinita);
+    QTest::mouseClick(f.w->btnAccendi, Qt::LeftButton);
+    QVERIFY(f.mostraFotogrammi());
+    QVERIFY(f.camera->attiva());
+    QCOMPARE(f.controllo->accensioni.load(), 2);
 }
 
 // On a machine without a camera the window works with its placeholders and shows no message.
