@@ -125,6 +125,9 @@ void scomposizione(const Contesto& c, const char* caso, const TRicerca& ricerca,
 int eseguiFiglio(int argc, char** argv) {
     if (argc == 4 && qstrcmp(argv[2], "prima-ricerca") == 0)
         return primaRicerca(QString::fromLocal8Bit(argv[3]));
+    if (argc == 6 && qstrcmp(argv[2], "etichette") == 0)
+        return figlioEtichette(QString::fromLocal8Bit(argv[3]), QByteArray(argv[4]).toLongLong(),
+                               QString::fromLocal8Bit(argv[5]));
     std::fprintf(stderr, "unknown child run\n");
     return 2;
 }
