@@ -13,3 +13,7 @@ void casoEsportazione(const Contesto& c); // export window: grid filled, file wr
 void casoNavigazione(const Contesto& c);  // first, last, next, previous in the record editor
 void casiFoto(const Contesto& c);         // a card with two large photos shown and saved; a slide-show step
 void casoAvvio(const Contesto& c);        // start-up to the login window, beside a minimal window
+void casoEtichette(const Contesto& c);    // specimen labels of 10,000 cards to a PDF: time and peak memory
+
+// The child run of the labels case: the labels of the first n cards to pdf; prints "<ms> <peak MB>".
+int figlioEtichette(const QString& archivio, qint64 n, const QString& pdf);

@@ -94,11 +94,11 @@ int primaRicerca(const QString& archivio) {
 // The parts of a search apart: the scan that makes the lines, then the sort alone. The sort is timed
 // inside the loop, on a copy made outside it, so that no line shared with the copy is touched.
 void scomposizione(const Contesto& c, const char* caso, const TRicerca& ricerca, double a) {
-    QStringList righe;
+    RigheElenco righe;
     const Misura scansione = misura(c.volte, [&] {
         TArchivio archivio;
         archivio.ApriOCrea(c.archivio);
-        righe.clear();
+        righe = {};
         raccogliRighe(
             archivio, [&](const TScheda& r) { return ricerca.corrisponde(r); }, righe);
     });
@@ -106,8 +106,9 @@ void scomposizione(const Contesto& c, const char* caso, const TRicerca& ricerca,
                QStringLiteral("%1 lines, ").arg(righe.size()) + rapporto("(a)", scansione.mediana(), a));
     Misura ordine;
     for (int i = 0; i <= c.volte; ++i) {
-        QStringList copia = righe;
-        copia.detach();
+        RigheElenco copia = righe;
+        copia.righe.detach();
+        copia.record.detach();
         QElapsedTimer t;
         t.start();
         ordinaElenco(copia);
@@ -124,6 +125,9 @@ void scomposizione(const Contesto& c, const char* caso, const TRicerca& ricerca,
 int eseguiFiglio(int argc, char** argv) {
     if (argc == 4 && qstrcmp(argv[2], "prima-ricerca") == 0)
         return primaRicerca(QString::fromLocal8Bit(argv[3]));
+    if (argc == 6 && qstrcmp(argv[2], "etichette") == 0)
+        return figlioEtichette(QString::fromLocal8Bit(argv[3]), QByteArray(argv[4]).toLongLong(),
+                               QString::fromLocal8Bit(argv[5]));
     std::fprintf(stderr, "unknown child run\n");
     return 2;
 }
@@ -168,7 +172,7 @@ void casiRicerca(const Contesto& c) {
     const Misura vuota = misura(c.volte, [&] {
         TArchivio archivio;
         archivio.ApriOCrea(c.archivio);
-        QStringList righe;
+        RigheElenco righe;
         raccogliRighe(
             archivio, [&](const TScheda& r) { return nessuna.corrisponde(r); }, righe);
     });

@@ -27,7 +27,7 @@ namespace {
 
 void uso() {
     std::fprintf(stderr, "usage: bench_geodario [--schede N] [--archivio FILE] [--volte K] "
-                         "[--solo ricerca,esportazione,navigazione,foto,avvio]\n");
+                         "[--solo ricerca,esportazione,navigazione,foto,avvio,etichette]\n");
     std::exit(2);
 }
 
@@ -109,6 +109,8 @@ int main(int argc, char** argv) {
             casiFoto(c);
         if (vuole("avvio") && n == dimensioni.last())
             casoAvvio(c);
+        if (vuole("etichette") && n == dimensioni.first())
+            casoEtichette(c);
     }
     stampaCrescita();
     return 0;

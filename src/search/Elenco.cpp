@@ -357,15 +357,21 @@ bool eInVendita(const TScheda& r) {
     return !(p.n == 2 && p.dati[0] == 'N' && p.dati[1] == 'o');
 }
 
-void ordinaElenco(QStringList& righe) {
+namespace {
+
+// The positions of the lines in list order: ordinate[k] is the line that goes k-th.
+std::vector<qsizetype> ordine(const QStringList& righe) {
     const qsizetype n = righe.size();
+    std::vector<qsizetype> ordinate(static_cast<std::size_t>(n));
+    for (qsizetype i = 0; i < n; ++i)
+        ordinate[std::size_t(i)] = i;
     if (n < 2)
-        return;
+        return ordinate;
     if (n > qsizetype(std::numeric_limits<quint32>::max())) {
-        std::stable_sort(righe.begin(), righe.end(), [](const QString& a, const QString& b) {
-            return Testo::maiuscoleAZ(a) < Testo::maiuscoleAZ(b);
+        std::stable_sort(ordinate.begin(), ordinate.end(), [&](qsizetype a, qsizetype b) {
+            return Testo::maiuscoleAZ(righe.at(a)) < Testo::maiuscoleAZ(righe.at(b));
         });
-        return;
+        return ordinate;
     }
     // The folded keys of all lines in one buffer (8 bytes of slack at the end for the word reads).
     std::size_t stima = 8;
@@ -396,12 +402,34 @@ void ordinaElenco(QStringList& righe) {
         voci[std::size_t(i)].indice = quint32(i);
     std::vector<Voce> riserva(voci.size());
     ordinaDa(chiavi, voci.data(), voci.size(), 0, riserva.data());
+    for (std::size_t k = 0; k < voci.size(); ++k)
+        ordinate[k] = voci[k].indice;
+    return ordinate;
+}
 
-    QStringList ordinate;
-    ordinate.reserve(n);
-    for (const Voce& v : voci)
-        ordinate.append(std::move(righe[v.indice]));
-    righe = std::move(ordinate);
+template <class T> void riordina(QList<T>& valori, const std::vector<qsizetype>& ordinate) {
+    QList<T> nuovi;
+    nuovi.reserve(valori.size());
+    for (const qsizetype i : ordinate)
+        nuovi.append(std::move(valori[i]));
+    valori = std::move(nuovi);
+}
+
+} // namespace
+
+void ordinaElenco(QStringList& righe) {
+    if (righe.size() < 2)
+        return;
+    riordina(righe, ordine(righe));
+}
+
+void ordinaElenco(RigheElenco& elenco) {
+    Q_ASSERT(elenco.righe.size() == elenco.record.size());
+    if (elenco.size() < 2)
+        return;
+    const std::vector<qsizetype> ordinate = ordine(elenco.righe);
+    riordina(elenco.righe, ordinate);
+    riordina(elenco.record, ordinate);
 }
 
 int subTrovaInElenco(const QStringList& righe, int selezione, const QString& testoTrova,
@@ -428,11 +456,12 @@ int subTrovaInElenco(const QStringList& righe, int selezione, const QString& tes
 }
 
 void raccogliRighe(TArchivio& archivio, const std::function<bool(const TScheda&)>& accetta,
-                   QStringList& righe) {
+                   RigheElenco& elenco) {
     while (!archivio.FineArchivio()) {
+        const qint64 record = archivio.Posizione();
         const TScheda& r = archivio.LeggiVista();
         if (accetta(r))
-            righe.append(subRigaElenco(r));
+            elenco.aggiungi(subRigaElenco(r), record);
     }
 }
 

@@ -49,9 +49,26 @@ private:
 // The for-sale rule: anything but "No" once trimmed, the empty text included.
 bool eInVendita(const TScheda& r);
 
+// A result list as a scan makes it: each line together with the record it was made from (0-based
+// position in the archive), so that whatever is done with a line reaches that card, not another card
+// whose line happens to be equal.
+struct RigheElenco {
+    QStringList righe;
+    QList<qint64> record; // record[i] made righe[i]
+
+    qsizetype size() const { return righe.size(); }
+    bool isEmpty() const { return righe.isEmpty(); }
+    void aggiungi(QString riga, qint64 r) {
+        righe.append(std::move(riga));
+        record.append(r);
+    }
+};
+
 // Sorts once in list order: UTF-16 code units after folding a-z to A-Z, nothing else; lines that
 // compare equal keep their file order.
 void ordinaElenco(QStringList& righe);
+// The same order; each record moves with its line.
+void ordinaElenco(RigheElenco& elenco);
 
 // The find step over a list. selezione is the selected line (-1 for none); testoTrova is the find
 // field's text. Returns the line to select, or -1 for an empty list, which leaves ultimoTermine as it
@@ -60,10 +77,10 @@ void ordinaElenco(QStringList& righe);
 int subTrovaInElenco(const QStringList& righe, int selezione, const QString& testoTrova,
                      QString& ultimoTermine);
 
-// Reads the archive from its position to the end and appends the line of every record accepted.
-// An archive error propagates; the lines appended before it stay in righe.
+// Reads the archive from its position to the end and appends the line of every record accepted, with
+// its record. An archive error propagates; the lines appended before it stay in elenco.
 void raccogliRighe(TArchivio& archivio, const std::function<bool(const TScheda&)>& accetta,
-                   QStringList& righe);
+                   RigheElenco& elenco);
 
 // Reads the archive from its position to the end and hands over, in file order, every record whose
 // line equals riga (both trimmed), with its 1-based card number.

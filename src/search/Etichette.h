@@ -1,5 +1,8 @@
 #pragma once
 
+#include "report/Modello.h"
+#include "ui/Stampa.h"
+
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -8,14 +11,10 @@
 #include <memory>
 
 class QWidget;
-namespace Report {
-class TReport;
-struct Carattere;
-} // namespace Report
 
 // Specimen labels printed from a result list: a sheet of 3 x 8 self-adhesive labels of 70 x 36 mm,
-// one label per card behind the list's lines, each with a QR code of the catalogue name and the card
-// number so that a label finds its card again.
+// one label per line of the list, each with a QR code of the catalogue name and the card number so
+// that a label finds its card again.
 namespace Etichette {
 
 struct Etichetta {
@@ -28,29 +27,54 @@ inline constexpr int Colonne = 3;
 inline constexpr int Righe = 8;
 inline constexpr int PerFoglio = Colonne * Righe;
 inline constexpr qreal LarghezzaMm = 70, AltezzaMm = 36, MargineVerticaleMm = 4.5;
+// The text column, left of the QR code, in millimetres from the label's corner.
+inline constexpr qreal SinistraTestoMm = 3, ColonnaTestoMm = 46;
+inline constexpr qreal SinistraQrMm = 50, AltoQrMm = 4, LatoQrMm = 17;
+// Texts are made smaller, down to this size, before anything of them is cut.
+inline constexpr qreal PuntiMinimi = 6;
+// Longer lists go straight to the print dialog: a preview draws every sheet at once.
+inline constexpr int FogliAnteprima = 10;
 
-// The labels of the list's lines, in list order. Each distinct line gives one label for every record
-// whose line equals it, in file order, so equal lines give one label per record. Archive errors
-// propagate (EArchivio).
+// The labels of the given records (0-based positions in the archive), one per entry, in that order.
+// Archive errors propagate (EArchivio), a record past the end included.
 QList<Etichetta> daArchivio(const QString& percorsoArchivio, const QString& catalogo,
-                            const QStringList& righe);
+                            const QList<qint64>& record);
 
 // What a label's QR code holds: "<catalogue> N. <number>".
 QString testoQr(const QString& catalogo, qint64 numero);
 // The QR code as a black-on-white picture with its quiet zone; null when the text cannot be encoded.
 QImage codiceQr(const QString& testo);
 
-// Greedy word wrap into at most maxRighe lines of the given width (units); what does not fit in the
-// last line is left out. A word longer than a line is cut at the box's edge when printed.
-QStringList aCapo(const QString& testo, const Report::Carattere& c, qreal larghezza, int maxRighe);
+// A text fitted into at most maxRighe lines of the given width (units): wrapped at blanks, then at
+// smaller sizes in steps of half a point down to PuntiMinimi; what still does not fit is cut and its
+// last line ends in "…". A word wider than a line at the smallest size is broken across lines.
+struct TestoAdattato {
+    QStringList righe;
+    Report::Carattere carattere; // the size it fits at
+    bool tagliato = false;
+};
+TestoAdattato adatta(const QString& testo, const Report::Carattere& c, qreal larghezza, int maxRighe);
 
-// The label sheets, made afresh for each print: one page per 24 labels. Names of label k (1-based):
-// shpEtichetta_k, txtNome_k, txtLocalita_k, txtAnnoGruppo_k, txtArchivio_k, txtNumero_k, imgQr_k.
-std::unique_ptr<Report::TReport> crea(const QList<Etichetta>& etichette);
+int numeroFogli(qsizetype etichette);
 
-// The "Etichette" button: the labels of the list's lines in the report preview, from which the user
-// prints or saves a PDF. An empty list does nothing; an archive failure shows the archive access error.
+// One sheet (0-based) of the labels, at most PerFoglio of them. Names of label k (1-based over the
+// whole list): shpEtichetta_k, txtNome_k, txtLocalita_k, txtAnnoGruppo_k, txtArchivio_k, txtNumero_k,
+// imgQr_k.
+std::unique_ptr<Report::TReport> crea(const QList<Etichetta>& etichette, int foglio = 0);
+
+// The labels as a print job of one page per sheet. A sheet is laid out only when its page is painted
+// and dropped right after, so a long list takes no more memory than one sheet.
+Stampa::Lavoro lavoro(QList<Etichetta> etichette);
+
+// The "Etichette" button: one label for the record of each line of the list. Up to FogliAnteprima
+// sheets are shown in the report preview, from which the user prints or saves a PDF; more go straight
+// to the print dialog. Printing shows its progress sheet by sheet and can be cancelled. An empty list
+// does nothing; an archive failure shows the archive access error.
 void stampa(QWidget* parent, const QString& percorsoArchivio, const QString& catalogo,
-            const QStringList& righe);
+            const QList<qint64>& record);
+
+// The progress of a label job, as stampa attaches it: a dialog that shows itself when printing takes
+// a while, and whose "Annulla" button stops the job before its next sheet.
+std::function<bool(int fatte, int totale)> avanzamento(QWidget* parent);
 
 } // namespace Etichette

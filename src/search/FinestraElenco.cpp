@@ -131,7 +131,7 @@ QString TFinestraElenco::percorsoArchivio() const {
     return editor ? editor->archivioAperto() : QString();
 }
 
-void TFinestraElenco::mostraRighe(QStringList righe) {
+void TFinestraElenco::mostraRighe(RigheElenco righe) {
     elenco->impostaLarghezza(LarghezzaRiga);
     elenco->impostaRighe(std::move(righe));
     lstRecords->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -187,7 +187,9 @@ void TFinestraElenco::btnStampaClick() {
 }
 
 void TFinestraElenco::btnEtichetteClick() {
-    Etichette::stampa(this, percorsoArchivio(), editor ? editor->nomeCatalogo() : QString(), elenco->righe());
+    // Each line's own record: equal lines of other cards (not for sale, or not hits) get no label.
+    Etichette::stampa(this, percorsoArchivio(), editor ? editor->nomeCatalogo() : QString(),
+                      elenco->record());
 }
 
 void TFinestraElenco::btnChiudiClick() {

@@ -24,7 +24,7 @@ TfrmInVendita::TfrmInVendita(QWidget* proprietario, IEditorElenco* editor)
 
 void TfrmInVendita::FormShow() {
     svuotaRicerca();
-    QStringList righe;
+    RigheElenco righe;
     // A failing archive ends the list silently; the lines read before the failure are shown.
     try {
         TArchivio archivio;

@@ -1,7 +1,5 @@
 #include "search/ModelloElenco.h"
 
-#include "search/Elenco.h"
-
 #include <QBrush>
 #include <QFontMetrics>
 
@@ -11,7 +9,7 @@ TModelloElenco::TModelloElenco(QObject* parent)
     dimensioneRiga = QSize(0, QFontMetrics(font).height() + 2);
 }
 
-void TModelloElenco::impostaRighe(QStringList righe) {
+void TModelloElenco::impostaRighe(RigheElenco righe) {
     ordinaElenco(righe);
     beginResetModel();
     elenco = std::move(righe);
@@ -41,7 +39,7 @@ QVariant TModelloElenco::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        return elenco.at(index.row());
+        return elenco.righe.at(index.row());
     case Qt::FontRole:
         return font;
     case Qt::ForegroundRole:

@@ -5,16 +5,21 @@
 #include <QSize>
 #include <QStringList>
 
-// The lines of a result list, sorted once when set, shown in a fixed-pitch font. One row per line and
-// no widget per row, so a whole catalogue stays quick to show and scroll.
+#include "search/Elenco.h"
+
+// The lines of a result list, each with the record it was made from, sorted once when set, shown in a
+// fixed-pitch font. One row per line and no widget per row, so a whole catalogue stays quick to show and
+// scroll.
 class TModelloElenco : public QAbstractListModel {
     Q_OBJECT
 public:
     explicit TModelloElenco(QObject* parent = nullptr);
 
-    void impostaRighe(QStringList righe);
+    void impostaRighe(RigheElenco righe);
     void svuota();
-    const QStringList& righe() const { return elenco; }
+    const QStringList& righe() const { return elenco.righe; }
+    // The record of each row, in row order.
+    const QList<qint64>& record() const { return elenco.record; }
     // Every row is this wide, so that long lines scroll sideways.
     void impostaLarghezza(int larghezza);
     QFont carattere() const { return font; }
@@ -23,7 +28,7 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
 private:
-    QStringList elenco;
+    RigheElenco elenco;
     QFont font;
     QSize dimensioneRiga;
 };

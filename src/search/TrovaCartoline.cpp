@@ -147,7 +147,7 @@ void TfrmTrovaCartoline::btnCercaClick() {
     const TRicerca ricerca(valori);
     lblConta->setText(QString::number(ricerca.filtriCompilati()));
 
-    QStringList righe;
+    RigheElenco righe;
     try {
         TArchivio archivio;
         archivio.ApriOCrea(percorsoArchivio());

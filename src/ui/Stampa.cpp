@@ -28,8 +28,15 @@ template <class Dispositivo> bool dipingiPagine(Dispositivo& d, const Lavoro& l,
     QPainter p;
     if (!p.begin(&d))
         return false;
+    const int totale = int(ordine.size());
     for (qsizetype k = 0; k < ordine.size(); ++k) {
         const int i = ordine[k];
+        if (l.avanzamento && !l.avanzamento(int(k), totale)) {
+            if constexpr (requires { d.abort(); })
+                d.abort(); // what the printer already has is dropped where it can be
+            p.end();
+            return false;
+        }
         if (k > 0) {
             d.setPageLayout(l.pagine[i]);
             if (!d.newPage())
@@ -37,6 +44,8 @@ template <class Dispositivo> bool dipingiPagine(Dispositivo& d, const Lavoro& l,
         }
         l.dipingi(p, i, d.pageLayout().fullRectPixels(d.resolution()));
     }
+    if (l.avanzamento)
+        l.avanzamento(totale, totale);
     return p.end();
 }
 

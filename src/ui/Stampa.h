@@ -21,6 +21,9 @@ struct Lavoro {
     QString titolo; // the print job's title, and the PDF's
     QList<QPageLayout> pagine;
     std::function<void(QPainter& p, int pagina, const QRectF& carta)> dipingi;
+    // Optional: asked before each page printed or written to a PDF with how many are done and how many
+    // there are, and once more at the end; false stops the job (a printer aborts, no PDF is written).
+    std::function<bool(int fatte, int totale)> avanzamento;
     int numeroPagine() const { return int(pagine.size()); }
 };
 

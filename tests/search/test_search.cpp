@@ -39,6 +39,9 @@ private slots:
     void ordine_data();
     void ordine();
     void righeUgualiRestano();
+    void recordSeguonoLeRighe_data();
+    void recordSeguonoLeRighe();
+    void raccoltaConRecord();
     void trova_data();
     void trova();
     void trovaListaVuota();
@@ -248,6 +251,45 @@ void TestSearch::trovaListaVuota() {
     QCOMPARE(ultimo, QStringLiteral("prima"));
 }
 
+void TestSearch::recordSeguonoLeRighe_data() {
+    QTest::addColumn<int>("righe");
+    QTest::newRow("a few lines") << 9;
+    QTest::newRow("groups large enough for the radix pass") << 1500;
+}
+
+void TestSearch::recordSeguonoLeRighe() {
+    QFETCH(int, righe);
+    RigheElenco elenco;
+    for (int i = 0; i < righe; ++i)
+        elenco.aggiungi(QStringLiteral("Pirite %1").arg((i * 7) % 3), 1000 + i);
+    const RigheElenco prima = elenco;
+    ordinaElenco(elenco);
+    QStringList attese = prima.righe;
+    ordinaElenco(attese);
+    QCOMPARE(elenco.righe, attese);
+    QCOMPARE(elenco.record.size(), elenco.righe.size());
+    for (qsizetype i = 0; i < elenco.size(); ++i) {
+        // Each record stays with the line it made; equal lines keep their file order.
+        QCOMPARE(elenco.righe[i], prima.righe[elenco.record[i] - 1000]);
+        if (i > 0 && elenco.righe[i] == elenco.righe[i - 1])
+            QVERIFY(elenco.record[i] > elenco.record[i - 1]);
+    }
+}
+
+void TestSearch::raccoltaConRecord() {
+    const QByteArray pirite = card("Pirite", "Solfuri", "Rio Marina", "1987", "5,00", "No");
+    QByteArray inVendita = pirite;
+    inVendita.replace(InVendita, 3, QByteArray("\x02S\xEC"));
+    const QString percorso = this->percorso(QStringLiteral("Pirite.ima"));
+    QVERIFY(scrivi(percorso, {pirite, inVendita, pirite, inVendita}));
+    TArchivio archivio;
+    archivio.ApriOCrea(percorso);
+    RigheElenco elenco;
+    raccogliRighe(archivio, eInVendita, elenco);
+    QCOMPARE(elenco.righe, QStringList(2, subRigaElenco(scheda(pirite))));
+    QCOMPARE(elenco.record, (QList<qint64>{1, 3}));
+}
+
 void TestSearch::raccoltaInterrottaTieneLeRighe() {
     // More records than one read-ahead block; the file shrinks under the scan, as another program may do.
     QList<QByteArray> records;
@@ -258,7 +300,7 @@ void TestSearch::raccoltaInterrottaTieneLeRighe() {
 
     TArchivio archivio;
     archivio.ApriOCrea(percorso);
-    QStringList righe;
+    RigheElenco righe;
     auto accetta = [&](const TScheda&) {
         if (righe.isEmpty())
             QFile::resize(percorso, 10 * Record);
@@ -267,7 +309,9 @@ void TestSearch::raccoltaInterrottaTieneLeRighe() {
     QVERIFY_THROWS_EXCEPTION(EArchivio, raccogliRighe(archivio, accetta, righe));
     QVERIFY(!righe.isEmpty());
     QVERIFY(righe.size() < 300);
-    QVERIFY(righe.first().startsWith(QStringLiteral("Quarzo 0 ")));
+    QCOMPARE(righe.record.size(), righe.size());
+    QVERIFY(righe.righe.first().startsWith(QStringLiteral("Quarzo 0 ")));
+    QCOMPARE(righe.record.first(), 0);
 }
 
 void TestSearch::schedeConRigaInOrdineDiFile() {
