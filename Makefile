@@ -5,12 +5,13 @@ PACKAGES := cmake g++ make ninja-build \
 	libsimpleini-dev fonts-liberation fonts-liberation2 fonts-dejavu-core xdg-utils \
 	gstreamer1.0-plugins-good gstreamer1.0-plugins-base \
 	xvfb xauth xdotool x11-apps imagemagick poppler-utils util-linux \
-	ccache clang clang-format libclang-rt-14-dev libsqlite3-dev libqrencode-dev zbar-tools libxcb-damage0-dev
+	ccache clang clang-format libclang-rt-14-dev libsqlite3-dev libqrencode-dev zbar-tools libxcb-damage0-dev \
+	dpkg-dev desktop-file-utils appstream file x11-utils man-db
 
 BUILD := build
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: run test deps build bench
+.PHONY: run test deps build bench package
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -32,6 +33,10 @@ test: build
 
 bench: build
 	./$(BUILD)/bin/bench_geodario
+
+# A Debian package: $(BUILD)/geodario_<version>_amd64.deb, to install with apt install ./$(BUILD)/geodario_*.deb
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 # Fuzzing: a clang build of its own (build-fuzz) with libFuzzer, AddressSanitizer and UBSan; only the core
 # library and the fuzz targets are built. Each target runs FUZZ_SECONDS from its seed corpus; new inputs

@@ -2,6 +2,8 @@
 
 #include "ui/Dialogo.h"
 
+class QLabel;
+class QLineEdit;
 class QPushButton;
 class QSvgWidget;
 class TCollegamento;
@@ -18,6 +20,9 @@ public:
 
     QSvgWidget* imgLogo;
     QSvgWidget* icoProgramma;
+    // Where the data lives, so that the user knows what to back up; the path can be selected and copied.
+    QLabel* lblCartellaDati;
+    QLineEdit* txtCartellaDati;
     TPulsanteImmagine* imgEmail;
     TCollegamento* lnkWeb;
     QPushButton* btnChiudi;

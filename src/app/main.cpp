@@ -12,6 +12,8 @@ int main(int argc, char* argv[]) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Geodario"));
+    // Ties the windows to the installed desktop entry and icon (the Wayland app id, the menu's entry).
+    QGuiApplication::setDesktopFileName(IdApplicazione());
     QApplication::setQuitOnLastWindowClosed(false); // the chain decides when the application ends
 
     // Stock dialogs and buttons in Italian.
@@ -21,7 +23,7 @@ int main(int argc, char* argv[]) {
         QApplication::installTranslator(&qt);
 
     Formato::fissa();
-    ImpostaCartellaProgramma(QCoreApplication::applicationDirPath());
+    ScegliCartellaProgramma(QCoreApplication::applicationDirPath(), CartellaDatiUtente());
 
     TCatena catena;
     QObject::connect(&catena, &TCatena::fine, &app, &QCoreApplication::quit, Qt::QueuedConnection);

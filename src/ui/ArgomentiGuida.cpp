@@ -1,5 +1,7 @@
 #include "ArgomentiGuida.h"
 
+#include "storage/CartellaProgramma.h"
+
 namespace {
 
 // The overview: the start window shows all of it, the catalogue windows and the editor a slice each.
@@ -21,12 +23,15 @@ const QStringList& panoramica() {
             "Dalla finestra iniziale si accede a due aree di lavoro: una per creare una nuova collezione e "
             "una per aprire e compilare una collezione esistente. Il primo passo consiste nel premere il "
             "pulsante dell'area desiderata."),
-        // 4
-        QStringLiteral(
-            "Tutti i file degli archivi si trovano nella cartella di installazione del programma. Per fare "
-            "una copia di sicurezza basta copiare l'intera cartella su un qualsiasi supporto (disco esterno, "
-            "chiavetta USB); per ripristinarla basta sovrascrivere la cartella di installazione con la "
-            "copia."),
+        // 4: the same text for every reader, so it names both places; the about window shows the one in use.
+        QStringLiteral("Tutti i file degli archivi si trovano nella cartella del programma: la cartella che "
+                       "contiene il programma stesso oppure, per il programma installato come pacchetto del "
+                       "sistema, la cartella .local/share/") +
+            IdApplicazione() +
+            QStringLiteral(" nella cartella personale dell'utente; la finestra delle informazioni indica "
+                           "qual è. Per fare una copia di sicurezza basta copiare l'intera cartella su un "
+                           "qualsiasi supporto (disco esterno, chiavetta USB); per ripristinarla basta "
+                           "sovrascrivere la cartella con la copia."),
         // 5
         QStringLiteral(
             "Per creare un archivio premere il pulsante CREA NUOVO ARCHIVIO, digitare il nome completo "

@@ -21,7 +21,7 @@ inline QString nomeGuidaPdf() {
 // Paths and the mail address go in double quotes, so that a folder with blanks stays one item; the web
 // address goes bare.
 inline QString apriGuidaPdf() {
-    return u'"' + CartellaProgramma() + nomeGuidaPdf() + u'"';
+    return u'"' + FileDelProgramma(nomeGuidaPdf()) + u'"';
 }
 inline QString apriEmail() {
     return QStringLiteral("\"mailto:") + emailAssistenza() + u'"';
