@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace Allegati {
 
@@ -17,6 +18,9 @@ namespace {
 // Longest file name the file system takes, in bytes of its encoding.
 constexpr qsizetype ByteNomeFile = 255;
 constexpr qint64 Blocco = 1 << 20;
+// Without a sync now and then a large copy would fill the page cache at once and then wait, frozen at its
+// last step, for the final sync: these keep the progress honest and the cancel button answering.
+constexpr qint64 BlocchiPerSincronia = 32;
 
 bool entra(const QString& nome) {
     return nome.size() <= LunghezzaNome && QFile::encodeName(nome).size() <= ByteNomeFile;
@@ -121,6 +125,8 @@ Esito Copia(const QString& sorgente, const QString& nomeFile, const std::functio
         if (out.write(blocco) != blocco.size())
             return Esito::Fallito;
         copiati += blocco.size();
+        if (copiati % (Blocco * BlocchiPerSincronia) == 0 && (!out.flush() || ::fdatasync(out.handle()) != 0))
+            return Esito::Fallito;
         if (avanzamento && !avanzamento(copiati, totale))
             return Esito::Annullato;
     }

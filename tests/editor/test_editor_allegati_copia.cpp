@@ -37,7 +37,7 @@ private:
     }
     static std::function<bool()> maiChiesto() {
         return [] {
-            [] { QFAIL("the overwrite question was asked"); }();
+            QTest::qFail("the overwrite question was asked", __FILE__, __LINE__);
             return false;
         };
     }
