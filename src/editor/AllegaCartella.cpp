@@ -1,6 +1,7 @@
 #include "AllegaCartella.h"
 
 #include "editor/Allegati.h"
+#include "editor/AvanzamentoCopia.h"
 #include "storage/Testo.h"
 #include "ui/DialoghiFile.h"
 #include "ui/Messaggi.h"
@@ -151,10 +152,18 @@ void TfrmAllegaCartella::btnSfogliaClick(int i) {
     const QString scelto = DialoghiFile::apri(this, o);
     if (scelto.isEmpty())
         return;
-    const QString nome = QFileInfo(scelto).fileName();
+    // The document is kept under the name the card can store, so that "Apri" finds it again.
+    const QString nome = Allegati::NomeInCartella(QFileInfo(scelto).fileName());
+    const QString precedente = file[i]->text();
     file[i]->setText(nome);
-    // A copy that fails ends silently: the slot keeps the name put into it.
-    Allegati::Copia(scelto, nome, [this] { return Messaggi::conferma(this, DomandaSovrascrivi); });
+    TAvanzamentoCopia avanzamento(this, nome);
+    const auto esito = Allegati::Copia(
+        scelto, nome, [this] { return Messaggi::conferma(this, DomandaSovrascrivi); },
+        [&avanzamento](qint64 copiati, qint64 totale) { return avanzamento(copiati, totale); });
+    // A cancelled copy attaches nothing, so the slot goes back to what it named. A failed one ends
+    // silently: the slot keeps the name put into it.
+    if (esito == Allegati::Esito::Annullato)
+        file[i]->setText(precedente);
 }
 
 void TfrmAllegaCartella::btnApriClick(int i) {

@@ -2,15 +2,20 @@
 #include "TestSupport.h"
 
 #include "editor/AllegaCartella.h"
+#include "editor/Allegati.h"
+#include "editor/AvanzamentoCopia.h"
 #include "editor/Cartoline.h"
+#include "storage/Testo.h"
 #include "ui/DialoghiFile.h"
 #include "ui/OpenURL.h"
 #include "ui/PulsanteImmagine.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
 
@@ -36,12 +41,37 @@ private slots:
     void apriConPercorsoTraVirgolette();
     void cancellaConfermaSalva();
     void annullaDopoSfoglia();
+    void nomeConservatoDallaScheda_data();
+    void nomeConservatoDallaScheda();
+    void copiaGrandeConAvanzamento();
+    void copiaGrandeAnnullata_data();
+    void copiaGrandeAnnullata();
 
 private:
     QString allegati() const { return cartella() + QStringLiteral("Documenti_Allegati/"); }
     // Runs the editor's attachment button and, while the window is open, what the test does with it.
     void conFinestra(TfrmCartoline& ed, const std::function<void(TfrmAllegaCartella&)>& azione);
+    // A sparse file just over the size that shows the progress of its copy.
+    QString fileGrande(const QString& nome);
 };
+
+// Ends the progress dialog's observer however the test leaves.
+struct OsservaAvanzamento {
+    explicit OsservaAvanzamento(std::function<void(QProgressDialog&)> o) {
+        AvanzamentoCopia::Test::osserva(std::move(o));
+    }
+    ~OsservaAvanzamento() { AvanzamentoCopia::Test::osserva({}); }
+};
+
+QString TestEditorAllegati::fileGrande(const QString& nome) {
+    const QString p = percorso(nome);
+    QFile f(p);
+    if (!f.open(QIODevice::WriteOnly) || !f.resize(Allegati::SogliaAvanzamento + (4 << 20)))
+        return {};
+    f.seek(f.size() - 4);
+    f.write("fine");
+    return p;
+}
 
 void TestEditorAllegati::conFinestra(TfrmCartoline& ed,
                                      const std::function<void(TfrmAllegaCartella&)>& azione) {
@@ -203,6 +233,121 @@ void TestEditorAllegati::annullaDopoSfoglia() {
     });
     QCOMPARE(ed.lblFile01->text(), QStringLiteral("vecchio.pdf"));
     QCOMPARE(leggiFile(allegati() + QStringLiteral("nota.txt")), QByteArray("nota"));
+}
+
+void TestEditorAllegati::nomeConservatoDallaScheda_data() {
+    QTest::addColumn<QString>("scelto");
+    QTest::addColumn<QString>("conservato");
+    QTest::newRow("Cyrillic") << QStringLiteral("Сертификат кварца.pdf")
+                              << QStringLiteral("__________ ______.pdf");
+    QTest::newRow("emoji") << QStringLiteral("ametista 💜 lucida.jpg")
+                           << QStringLiteral("ametista _ lucida.jpg");
+    // The longest name the file system takes; the card keeps 250 characters.
+    QTest::newRow("255 characters") << QString(251, u'q') + QStringLiteral(".pdf")
+                                    << QString(246, u'q') + QStringLiteral(".pdf");
+}
+
+// A name the card cannot hold as it is: the copy gets the name the card stores, the slot shows it, and
+// after saving and reopening the card "Apri" points at that copy.
+void TestEditorAllegati::nomeConservatoDallaScheda() {
+    QFETCH(QString, scelto);
+    QFETCH(QString, conservato);
+    const QString sorgente = percorso(QStringLiteral("altrove/") + scelto);
+    QVERIFY(QDir().mkpath(QFileInfo(sorgente).absolutePath()));
+    scriviFile(sorgente, "certificato");
+    const QString archivio = percorso(QStringLiteral("Quarzi.ima"));
+    scriviFile(archivio, Fixture::conObbligatori("Quarzo"));
+    TfrmCartoline ed;
+    ed.lblFile->setText(archivio);
+    ed.lblNome->setText(QStringLiteral("Quarzi"));
+    ed.mostra();
+    QTest::mouseClick(ed.cmdAvanti, Qt::LeftButton);
+    conFinestra(ed, [&](TfrmAllegaCartella& f) {
+        DialoghiFile::Test::accoda(sorgente);
+        QTest::mouseClick(f.btnSfoglia02, Qt::LeftButton);
+        DialoghiFile::Test::richieste();
+        QCOMPARE(f.txtFile02->text(), conservato);
+        QTest::mouseClick(f.btnApplica, Qt::LeftButton);
+    });
+    QTest::mouseClick(ed.cmdSalva, Qt::LeftButton);
+    QCOMPARE(messaggi().size(), 1); // the save's confirmation
+    const QByteArray record = leggiFile(archivio);
+    const int n = static_cast<unsigned char>(record.at(Fixture::File02));
+    QCOMPARE(Testo::daCp1252(record.mid(Fixture::File02 + 1, n)), conservato);
+    QCOMPARE(QDir(allegati()).entryList(QDir::Files | QDir::Hidden), QStringList{conservato});
+    QCOMPARE(leggiFile(allegati() + conservato), QByteArray("certificato"));
+
+    ed.lblFile02->clear();
+    QTest::mouseClick(ed.cmdPrimo, Qt::LeftButton); // the card as the archive holds it
+    conFinestra(ed, [](TfrmAllegaCartella& f) { QTest::mouseClick(f.btnApri02, Qt::LeftButton); });
+    const QStringList aperti = TMisc::aperti();
+    QCOMPARE(aperti.size(), 1);
+    QVERIFY(aperti[0].startsWith(u'"') && aperti[0].endsWith(u'"'));
+    QVERIFY(QFileInfo(aperti[0].mid(1, aperti[0].size() - 2)).isFile());
+}
+
+// A large document is copied with a progress dialog in Italian, which goes away when the copy is done.
+void TestEditorAllegati::copiaGrandeConAvanzamento() {
+    const QString sorgente = fileGrande(QStringLiteral("campione.tif"));
+    QVERIFY(!sorgente.isEmpty());
+    TfrmAllegaCartella f(nullptr, nullptr);
+    int passi = 0;
+    OsservaAvanzamento osserva([&](QProgressDialog& d) {
+        ++passi;
+        QCOMPARE(d.parentWidget(), &f);
+        QVERIFY(d.isVisible());
+        QCOMPARE(d.windowTitle(), QStringLiteral(" Copia del documento"));
+        QCOMPARE(d.labelText(), QStringLiteral("Copia di \"campione.tif\" nella cartella dei documenti "
+                                               "allegati in corso..."));
+        auto* annulla = d.findChild<QPushButton*>();
+        QVERIFY(annulla);
+        QCOMPARE(annulla->text(), QStringLiteral("Annulla"));
+    });
+    DialoghiFile::Test::accoda(sorgente);
+    QTest::mouseClick(f.btnSfoglia01, Qt::LeftButton);
+    DialoghiFile::Test::richieste();
+    QVERIFY(passi > 1);
+    QVERIFY(!f.findChild<QProgressDialog*>());
+    QCOMPARE(f.txtFile01->text(), QStringLiteral("campione.tif"));
+    QCOMPARE(QFileInfo(allegati() + QStringLiteral("campione.tif")).size(), QFileInfo(sorgente).size());
+    QCOMPARE(leggiFile(allegati() + QStringLiteral("campione.tif")), leggiFile(sorgente));
+}
+
+void TestEditorAllegati::copiaGrandeAnnullata_data() {
+    QTest::addColumn<bool>("esisteGia");
+    QTest::newRow("new name") << false;
+    QTest::newRow("existing name, Yes") << true;
+}
+
+// Cancelling the progress dialog copies nothing, shows no message, leaves no temporary file, keeps a
+// document it would have replaced, and gives the slot back its previous name.
+void TestEditorAllegati::copiaGrandeAnnullata() {
+    QFETCH(bool, esisteGia);
+    const QString sorgente = fileGrande(QStringLiteral("campione.tif"));
+    QVERIFY(!sorgente.isEmpty());
+    if (esisteGia) {
+        QDir().mkpath(allegati());
+        scriviFile(allegati() + QStringLiteral("campione.tif"), "vecchio");
+        Messaggi::Test::accoda(Risposta::Si);
+    }
+    TfrmAllegaCartella f(nullptr, nullptr);
+    f.subMostraAllegati({{{QStringLiteral("scheda.pdf"), {}}, {}, {}}});
+    int passi = 0;
+    OsservaAvanzamento osserva([&](QProgressDialog& d) {
+        ++passi;
+        d.findChild<QPushButton*>()->click();
+    });
+    DialoghiFile::Test::accoda(sorgente);
+    QTest::mouseClick(f.btnSfoglia01, Qt::LeftButton);
+    DialoghiFile::Test::richieste();
+    QCOMPARE(passi, 1);
+    QCOMPARE(messaggi(), (esisteGia ? QList<Mostrato>{{Tipo::Conferma, Domanda}} : QList<Mostrato>{}));
+    QCOMPARE(f.txtFile01->text(), QStringLiteral("scheda.pdf"));
+    const auto tutto = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    QCOMPARE(QDir(allegati()).entryList(tutto),
+             esisteGia ? QStringList{QStringLiteral("campione.tif")} : QStringList{});
+    if (esisteGia)
+        QCOMPARE(leggiFile(allegati() + QStringLiteral("campione.tif")), QByteArray("vecchio"));
 }
 
 QTEST_MAIN(TestEditorAllegati)
