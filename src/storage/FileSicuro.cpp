@@ -36,8 +36,13 @@ bool TFileSicuro::open(OpenMode modo) {
         return false;
     }
 
+    // The temporary name is the destination's, shortened so that with its dot and random tail it still
+    // fits the 255 bytes a file name may take (a long name of accented letters is longer in bytes).
     const QFileInfo info(finale);
-    const QString base = info.absolutePath() + u'/' + u'.' + info.fileName().left(200) + u'.';
+    QString breve = info.fileName();
+    while (QFile::encodeName(breve).size() > 200)
+        breve.chop(breve.size() > 1 && breve.back().isLowSurrogate() ? 2 : 1);
+    const QString base = info.absolutePath() + u'/' + u'.' + breve + u'.';
     for (int tentativo = 0; tentativo < 100; ++tentativo) {
         const QString nome = base + QString::number(QRandomGenerator::global()->generate64(), 36);
         const int fd = ::open(QFile::encodeName(nome).constData(),

@@ -8,35 +8,39 @@
 #include <type_traits>
 
 // One specimen card as stored: 28 length-prefixed Windows-1252 fields packed into 3646 bytes.
+//
+// The field names are those of the catalogue format (and of the editor's controls, `txt` + name); several
+// say nothing of what the field holds, so each is given here once, with the editor's label. The four
+// marked "required" must be filled for a card to be saved.
 enum class Campo {
-    Titolo,
-    Tipologia,
-    Editore,
-    Serie,
-    Descrizione,
-    Anno,
-    Valore,
-    Dimensioni,
-    Carta,
-    Rarita,
-    Mittente,
-    IndirizzoMit,
-    Destinatario,
-    IndirizzoDes,
-    Testo,
-    Data,
-    Francobollo,
-    Timbro,
-    Stato,
-    Luogo,
-    Note,
-    InVendita,
-    File01,
-    File02,
-    File03,
-    Desc01,
-    Desc02,
-    Desc03
+    Titolo,       // name or species of the mineral, "Nome del minerale"; required
+    Tipologia,    // mineral group, "Gruppo"; required
+    Editore,      // locality where it was found, "Località di ritrovamento"; required
+    Serie,        // GPS coordinates as written, "Coordinate GPS"
+    Descrizione,  // paragenesis: other minerals on the specimen, "Paragenesi (altri minerali ...)"
+    Anno,         // year found, four characters, "Anno ritrovamento"; required
+    Valore,       // estimated value in euro, "123,00", "Valore stimato: €"
+    Dimensioni,   // dimensions, "Dimensioni"
+    Carta,        // Strunz or Dana classification, "Classificazione Strunz o Dana"
+    Rarita,       // rarity, "Rarità"
+    Mittente,     // chemical formula, "Formula chimica"
+    IndirizzoMit, // external form, crystal habit, "Forma esterna"
+    Destinatario, // mother rock (matrix), "Roccia Madre"
+    IndirizzoDes, // crystal system, "Sistema cristallino"
+    Testo,        // treatments, "Trattamenti"
+    Data,         // colour, "Colore"
+    Francobollo,  // weight, "Peso"
+    Timbro,       // hardness, "Durezza"
+    Stato,        // state of conservation, "Stato conservazione"
+    Luogo,        // where the specimen is kept, "Luogo conservazione"
+    Note,         // free notes, "Note"
+    InVendita,    // for-sale flag, exactly "Sì" or "No", the check box "In vendita"
+    File01,       // file name of attached document 1 in Documenti_Allegati (no label: hidden slot)
+    File02,       // file name of attached document 2
+    File03,       // file name of attached document 3
+    Desc01,       // description of attached document 1
+    Desc02,       // description of attached document 2
+    Desc03        // description of attached document 3
 };
 
 struct DefinizioneCampo {

@@ -83,11 +83,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
         FUZZ_VERIFICA(oltre);
 
         // The scans of the search and for-sale windows see the same cards as the reads one by one.
-        QStringList tutte, vendita;
+        RigheElenco tutte, vendita;
         a.Posiziona(0);
         raccogliRighe(
             a, [](const TScheda&) { return true; }, tutte);
-        FUZZ_VERIFICA(tutte == righe);
+        FUZZ_VERIFICA(tutte.righe == righe);
+        // Each line carries the record that made it, in file order.
+        for (qsizetype i = 0; i < tutte.size(); ++i)
+            FUZZ_VERIFICA(tutte.record[i] == i);
         a.Posiziona(0);
         raccogliRighe(a, eInVendita, vendita);
         FUZZ_VERIFICA(vendita.size() == inVendita);
@@ -108,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
             // The first card's name as a filter over the whole archive, the find step over the sorted list.
             const TRicerca nome({{Campo::Titolo, prima.testo(Campo::Titolo)}});
             a.Posiziona(0);
-            QStringList trovate;
+            RigheElenco trovate;
             raccogliRighe(
                 a, [&](const TScheda& r) { return nome.corrisponde(r); }, trovate);
             FUZZ_VERIFICA(!trovate.isEmpty() && trovate.size() <= righe.size());

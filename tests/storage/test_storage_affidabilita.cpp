@@ -47,6 +47,7 @@ private slots:
     void bloccoTenutoDaAltri();
     void fileSicuro_data();
     void fileSicuro();
+    void fileSicuroNomeLungo();
     void fotoSuCollegamento();
 };
 
@@ -500,6 +501,18 @@ void TestStorageAffidabilita::fileSicuro() {
     QStringList resto = QDir(cartella()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     resto.removeAll(QStringLiteral("fuori"));
     QCOMPARE(resto, QStringList{"Archivio_Minerali.xls"});
+}
+
+// A name that fills the 255 bytes a file name may take, in two-byte letters: the temporary name beside
+// it must still fit.
+void TestStorageAffidabilita::fileSicuroNomeLungo() {
+    const QString p = percorso(QString(125, u'è') + QStringLiteral(".pdf"));
+    QCOMPARE(QFile::encodeName(QFileInfo(p).fileName()).size(), 254);
+    TFileSicuro f(p);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write("dati"), 4);
+    QVERIFY(f.commit());
+    QCOMPARE(leggiFile(p), "dati");
 }
 
 // A photo file name that is a dangling link into another folder: the save makes a regular photo file
