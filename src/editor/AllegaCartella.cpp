@@ -43,16 +43,15 @@ QPushButton* pulsante(QWidget* p, const QString& nome, const QString& testo, con
 } // namespace
 
 TfrmAllegaCartella::TfrmAllegaCartella(QWidget* proprietario, IAllegatiScheda* s)
-    : QDialog(proprietario), scheda(s) {
+    : TDialogo(proprietario, Centro::Schermo), scheda(s) {
     setObjectName(QStringLiteral("frmAllegaCartella"));
     setWindowTitle(QStringLiteral(" Allega file"));
     // Fixed single border, a caption and no title-bar buttons.
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint);
     setFixedSize(Area);
-    auto* fondo = new TSfondo(this, Qt::white, Stile::Colore::AzzurroAllegati);
+    TSfondo* fondo = sfondo(Qt::white, Stile::Colore::AzzurroAllegati);
     fondo->setObjectName(QStringLiteral("bkgSfondo"));
-    fondo->setGeometry(rect());
     QWidget* p = fondo->pannello(Area);
 
     auto* shpContainer = new TRettangolo(p, Qt::white, Qt::white, Stile::Colore::CampoBordo, 8);
@@ -182,12 +181,4 @@ void TfrmAllegaCartella::btnApplicaClick() {
         scheda->impostaAllegati(a);
     }
     close();
-}
-
-void TfrmAllegaCartella::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (!centrata && !e->spontaneous()) {
-        centrata = true;
-        Stile::centra(this);
-    }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/Dialogo.h"
 #include <QString>
 
 #include <array>
@@ -29,7 +29,7 @@ protected:
 
 // Edits the three attachment slots of the card in the editor. Documents are copied into the attachments
 // folder as soon as they are chosen; names and descriptions go back to the card only on confirmation.
-class TfrmAllegaCartella : public QDialog {
+class TfrmAllegaCartella : public TDialogo {
     Q_OBJECT
 public:
     TfrmAllegaCartella(QWidget* proprietario, IAllegatiScheda* scheda);
@@ -54,8 +54,6 @@ public:
     void btnAnnullaClick() { close(); }
 
 protected:
-    void showEvent(QShowEvent* e) override;
-
 private:
     void creaSlot(QWidget* p, int slot, int y);
 
@@ -65,5 +63,4 @@ private:
     std::array<QPushButton*, 3> apri{};
     std::array<QPushButton*, 3> sfoglia{};
     std::array<TPulsanteImmagine*, 3> cancella{};
-    bool centrata = false;
 };

@@ -14,7 +14,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 const QColor& FondoAlto = Stile::Colore::AltoWebCam;
@@ -38,7 +37,8 @@ QImage TfrmWebCam::disegnoFotocamera() {
 }
 
 TfrmWebCam::TfrmWebCam(QWidget* owner, IDestinazioneFoto* editor, std::unique_ptr<ICamera> cam)
-    : QDialog(owner), editor(editor), camera(cam ? std::move(cam) : std::make_unique<TCameraQt>()) {
+    : TDialogo(owner, Centro::Nessuno), editor(editor),
+      camera(cam ? std::move(cam) : std::make_unique<TCameraQt>()) {
     Formato::fissa();
     setObjectName(QStringLiteral("frmWebCam"));
     setWindowTitle(QStringLiteral(" Cattura foto con webcam"));
@@ -46,10 +46,7 @@ TfrmWebCam::TfrmWebCam(QWidget* owner, IDestinazioneFoto* editor, std::unique_pt
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(Finestra);
 
-    auto* fondo = new TSfondo(this, FondoAlto, Qt::white);
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(fondo);
+    TSfondo* fondo = sfondo(FondoAlto, Qt::white);
     QWidget* p = fondo->pannello(Finestra, QStringLiteral("panFinestra"));
 
     auto riquadro = [p](const char* pannello, const char* nome, int x, const QString& accessibile,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/Dialogo.h"
 
 #include <memory>
 
@@ -14,7 +14,7 @@ class TRiquadroFoto;
 // Takes a specimen photo with the webcam: the live picture on the left, the frozen frame on the right.
 // The frozen frame can be saved to a file or put into the editor's photo slot that lblMemory names
 // ("foto01" slot A, "foto02" slot B). Both ways out switch the camera off.
-class TfrmWebCam : public QDialog {
+class TfrmWebCam : public TDialogo {
     Q_OBJECT
 public:
     // Without a camera the system's default video input is used.

@@ -43,16 +43,17 @@ TRettangolo* creaPannello(QWidget* sfondo, const QString& nome) {
 
 TFinestraElenco::TFinestraElenco(QWidget* proprietario, IEditorElenco* e, const QString& nome,
                                  const QString& titolo)
-    : QDialog(proprietario), editor(e) {
+    // Neither Escape nor Enter closes or confirms these windows; only their buttons do.
+    : TDialogo(proprietario, Centro::Schermo, EscNonChiude | InvioNonConferma), editor(e) {
     setObjectName(nome);
     setWindowTitle(titolo);
     // Fixed single border, a caption and no title-bar buttons at all.
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint);
     setFixedSize(862, 560);
-    sfondo = new TSfondo(this, Stile::Colore::BluSteel, Qt::white);
-    sfondo->setObjectName(QStringLiteral("bkgSfondo"));
-    sfondo->setGeometry(rect());
+    fondo = sfondo(Stile::Colore::BluSteel, Qt::white);
+    fondo->setObjectName(QStringLiteral("bkgSfondo"));
+    fondo->setGeometry(rect()); // the panels are placed from its size before the first layout
     elenco = new TModelloElenco(this);
 }
 
@@ -217,24 +218,4 @@ bool TFinestraElenco::eventFilter(QObject* o, QEvent* e) {
         }
     }
     return QDialog::eventFilter(o, e);
-}
-
-void TFinestraElenco::keyPressEvent(QKeyEvent* e) {
-    // Neither Escape nor Enter closes or confirms these windows; only their buttons do.
-    if (e->key() == Qt::Key_Escape || eInvio(e)) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
-
-void TFinestraElenco::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (e->spontaneous())
-        return;
-    if (!centrata) {
-        centrata = true;
-        Stile::centra(this);
-    }
-    FormShow();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/Dialogo.h"
 #include <QString>
 
 class QLabel;
@@ -15,7 +15,7 @@ struct RigheElenco;
 
 // What the search window's results panel and the for-sale list share: the list of card lines, the find
 // step, the double-click that opens a card in the editor, and closing.
-class TFinestraElenco : public QDialog {
+class TFinestraElenco : public TDialogo {
     Q_OBJECT
 public:
     QLineEdit* txtTrova;
@@ -53,21 +53,17 @@ protected:
     virtual void chiudi();
 
     bool eventFilter(QObject* o, QEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    void showEvent(QShowEvent* e) override;
     // A close request from the system closes as the buttons do.
     void reject() override { chiudi(); }
-    virtual void FormShow() {}
     // Enter on a focused button presses it, as the platform's dialogs do; no button is a default one.
     void pulsanteConInvio(QPushButton* b);
 
     IEditorElenco* editor;
-    TSfondo* sfondo;
+    TSfondo* fondo;
     QString ultimoTermine;
 
 private:
     TModelloElenco* elenco;
-    bool centrata = false;
 };
 
 // Builds a results panel of 833 x 529 centred on the window's background.

@@ -13,7 +13,7 @@
 TfrmInVendita::TfrmInVendita(QWidget* proprietario, IEditorElenco* editor)
     : TFinestraElenco(proprietario, editor, QStringLiteral("frmInVendita"),
                       QStringLiteral(" Riepilogo campioni mineralogici in vendita")) {
-    panContainer = creaPannello(sfondo, QStringLiteral("panContainer"));
+    panContainer = creaPannello(fondo, QStringLiteral("panContainer"));
     costruisciElenco(panContainer);
     setTabOrder(txtTrova, lstRecords);
     setTabOrder(lstRecords, btnStampa);

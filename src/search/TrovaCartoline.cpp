@@ -27,7 +27,7 @@ struct DefinizioneFiltro {
 };
 
 // In tab order; the Enter key follows it too, from the last back to the first.
-const DefinizioneFiltro definizioniFiltri[Stile::NumeroFiltri] = {
+const DefinizioneFiltro definizioniFiltri[NumeroFiltri] = {
     {"txtTitolo", "Nome del minerale:", Campo::Titolo, 1},
     {"txtTipologia", "Gruppo:", Campo::Tipologia, 2},
     {"txtEditore", "Località di ritrovamento:", Campo::Editore, 9},
@@ -49,8 +49,8 @@ QString numerato(const char* prefisso, int n) {
 TfrmTrovaCartoline::TfrmTrovaCartoline(QWidget* proprietario, IEditorElenco* editor)
     : TFinestraElenco(proprietario, editor, QStringLiteral("frmTrovaCartoline"),
                       QStringLiteral(" Trova campioni mineralogici in archivio")) {
-    panAvvio = creaPannello(sfondo, QStringLiteral("panAvvio"));
-    panContainer = creaPannello(sfondo, QStringLiteral("panContainer"));
+    panAvvio = creaPannello(fondo, QStringLiteral("panAvvio"));
+    panContainer = creaPannello(fondo, QStringLiteral("panContainer"));
 
     auto* spiega = new TIstruzioni(
         panAvvio, QStringLiteral("imgSpiega"),
@@ -63,7 +63,7 @@ TfrmTrovaCartoline::TfrmTrovaCartoline(QWidget* proprietario, IEditorElenco* edi
 
     const QFont fontFiltro = Stile::verdana(12, true), fontEtichetta = Stile::verdana(9, true);
     QWidget* precedente = nullptr;
-    for (int i = 0; i < Stile::NumeroFiltri; ++i) {
+    for (int i = 0; i < NumeroFiltri; ++i) {
         const auto& d = definizioniFiltri[i];
         const int x = i % 2 == 0 ? 144 : 488, y = 141 + (i / 2) * 70;
         auto* etichetta =
@@ -142,7 +142,7 @@ void TfrmTrovaCartoline::btnCercaMouseDown() {
 
 void TfrmTrovaCartoline::btnCercaClick() {
     QList<FiltroRicerca> valori;
-    for (int i = 0; i < Stile::NumeroFiltri; ++i)
+    for (int i = 0; i < NumeroFiltri; ++i)
         valori.append({definizioniFiltri[i].campo, filtri[std::size_t(i)]->text()});
     const TRicerca ricerca(valori);
     lblConta->setText(QString::number(ricerca.filtriCompilati()));

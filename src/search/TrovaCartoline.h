@@ -11,6 +11,8 @@ class QPushButton;
 class IEditorElenco;
 class TRettangolo;
 
+inline constexpr int NumeroFiltri = 10; // the search window's filters
+
 // Search window: up to ten partial-text filters over the open catalogue, then the sorted list of the
 // matching cards, from which a card is opened in the editor.
 class TfrmTrovaCartoline : public TFinestraElenco {
@@ -50,6 +52,5 @@ private:
     void btnCercaMouseDown();
     void btnCercaClick();
     void btnAnnullaClick();
-    std::array<QLineEdit*, Stile::NumeroFiltri>
-        filtri; // in tab order, which is also the order Enter moves through
+    std::array<QLineEdit*, NumeroFiltri> filtri; // in tab order, which is also the order Enter moves through
 };

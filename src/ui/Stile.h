@@ -99,7 +99,6 @@ inline QFont arial(qreal punti, bool grassetto = false) {
 inline constexpr QSize FinestraCatena{1016, 713}; // design size of the maximised windows
 inline constexpr QSize PannelloCatena{995, 692};  // their centred content panel
 inline constexpr QSize DimensioneFoto{366, 260};  // a photo slot of the editor
-inline constexpr int NumeroFiltri = 10;           // filters of the search window
 
 // A visible label with its object name, text, font, colour and place. A label whose text the program
 // changes keeps no fixed accessible name: screen readers read its text.
