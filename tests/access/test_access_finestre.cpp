@@ -1,3 +1,4 @@
+#include "Controlli.h"
 #include "TestSupport.h"
 
 #include "access/CambiaPassword.h"
@@ -55,13 +56,6 @@ const QString completata = QStringLiteral("Modifica della password completata co
 
 QList<Mostrato> semplice(const QString& testo) {
     return {{Tipo::Semplice, testo}};
-}
-
-template <class T> T* controllo(QWidget* w, const char* nome) {
-    T* c = w->findChild<T*>(QLatin1String(nome));
-    if (!c)
-        qFatal("no control %s", nome);
-    return c;
 }
 
 QWidget* fuoco() {

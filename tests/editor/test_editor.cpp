@@ -1,3 +1,4 @@
+#include "Immagini.h"
 #include "Record.h"
 #include "TestSupport.h"
 
@@ -26,20 +27,12 @@ using Messaggi::Tipo;
 
 namespace {
 
+using Fixture::immagine;
+
 const QString Vuoto = QStringLiteral("L'archivio non contiene nessuna scheda.");
 const QString Inserita = QStringLiteral("La scheda corrente è stata inserita in archivio.");
 const QString Modificata =
     QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
-
-QByteArray immagine(QSize s, const char* formato, QColor colore = QColor(200, 40, 90)) {
-    QImage img(s, QImage::Format_RGB32);
-    img.fill(colore);
-    QByteArray out;
-    QBuffer b(&out);
-    b.open(QIODevice::WriteOnly);
-    QImageWriter(&b, formato).write(img);
-    return out;
-}
 
 } // namespace
 

@@ -1,3 +1,5 @@
+#include "Controlli.h"
+#include "Immagini.h"
 #include "TestSupport.h"
 
 #include "editor/Cartoline.h"
@@ -37,27 +39,6 @@ QByteArray casuali(qsizetype n, quint32 seme) {
     for (char& c : b)
         c = char(g.bounded(256));
     return b;
-}
-
-QByteArray immagine(QSize s, const char* formato) {
-    QImage img(s, QImage::Format_RGB32);
-    img.fill(QColor(90, 60, 30));
-    QByteArray out;
-    QBuffer b(&out);
-    b.open(QIODevice::WriteOnly);
-    QImageWriter(&b, formato).write(img);
-    return out;
-}
-
-template <typename T> T* controllo(QWidget& w, const char* nome) {
-    T* c = w.findChild<T*>(QLatin1String(nome));
-    if (!c)
-        qFatal("no control %s", nome);
-    return c;
-}
-
-void clic(QWidget& w, const char* nome) {
-    controllo<QAbstractButton>(w, nome)->click();
 }
 
 } // namespace
@@ -122,7 +103,7 @@ void TestFileGuasti::archivi() {
 
 void TestFileGuasti::foto_data() {
     QTest::addColumn<QByteArray>("dati");
-    const QByteArray jpg = immagine({80, 60}, "jpeg");
+    const QByteArray jpg = Fixture::immagine({80, 60}, "jpeg", QColor(90, 60, 30));
     QTest::newRow("truncated JPEG") << jpg.left(jpg.size() / 2);
     QTest::newRow("random bytes") << casuali(20000, 3);
     QTest::newRow("random bytes after a JPEG start") << "\xFF\xD8\xFF" + casuali(20000, 4);
@@ -136,7 +117,7 @@ void TestFileGuasti::foto_data() {
         }
     }
     QTest::newRow("JPEG announcing 60000 x 60000") << enorme;
-    QByteArray bmp = immagine({8, 8}, "bmp");
+    QByteArray bmp = Fixture::immagine({8, 8}, "bmp", QColor(90, 60, 30));
     qToLittleEndian(qint32(60000), bmp.data() + 18);
     qToLittleEndian(qint32(60000), bmp.data() + 22);
     QTest::newRow("BMP announcing 60000 x 60000") << bmp;
@@ -152,7 +133,7 @@ void TestFileGuasti::foto() {
     QVERIFY(QDir().mkpath(CartellaFoto()));
     scriviFile(PercorsoFoto(QStringLiteral("Quarzi"), QStringLiteral("1"), SlotFoto::A), dati);
     scriviFile(PercorsoFoto(QStringLiteral("Quarzi"), QStringLiteral("1"), SlotFoto::B),
-               immagine({30, 20}, "jpeg"));
+               Fixture::immagine({30, 20}, "jpeg", QColor(90, 60, 30)));
 
     TfrmCartoline ed;
     controllo<QLabel>(ed, "lblFile")->setText(p);

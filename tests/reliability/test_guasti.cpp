@@ -1,3 +1,5 @@
+#include "Controlli.h"
+#include "LimiteFile.h"
 #include "TestSupport.h"
 
 #include "access/CambiaPassword.h"
@@ -99,38 +101,6 @@ QByteArray fotoRumorosa() {
     b.open(QIODevice::WriteOnly);
     QImageWriter(&b, "jpeg").write(img);
     return out;
-}
-
-// A full disk for this process: files cannot grow beyond the limit; SIGXFSZ ignored so that the write
-// fails with an error instead of ending the program.
-class LimiteFile {
-public:
-    explicit LimiteFile(qint64 byte) {
-        getrlimit(RLIMIT_FSIZE, &prima);
-        segnale = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit r = prima;
-        r.rlim_cur = rlim_t(byte);
-        setrlimit(RLIMIT_FSIZE, &r);
-    }
-    ~LimiteFile() {
-        setrlimit(RLIMIT_FSIZE, &prima);
-        std::signal(SIGXFSZ, segnale);
-    }
-
-private:
-    rlimit prima{};
-    void (*segnale)(int) = nullptr;
-};
-
-template <typename T> T* controllo(QWidget& w, const char* nome) {
-    T* c = w.findChild<T*>(QLatin1String(nome));
-    if (!c)
-        qFatal("no control %s", nome);
-    return c;
-}
-
-void clic(QWidget& w, const char* nome) {
-    controllo<QAbstractButton>(w, nome)->click();
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "Immagini.h"
 #include "TestSupport.h"
 
 #include "access/PasswordStore.h"
@@ -21,22 +22,9 @@ private slots:
     void uccisoMentreSalva();
 };
 
-namespace {
-
-QByteArray jpeg(QColor colore) {
-    QImage img(300, 200, QImage::Format_RGB32);
-    img.fill(colore);
-    QByteArray out;
-    QBuffer b(&out);
-    b.open(QIODevice::WriteOnly);
-    QImageWriter(&b, "jpeg").write(img);
-    return out;
-}
-
-} // namespace
-
 void TestInterruzioni::uccisoMentreSalva() {
-    const QByteArray foto[2] = {jpeg(Qt::darkGreen), jpeg(Qt::darkRed)};
+    const QByteArray foto[2] = {Fixture::immagine({300, 200}, "jpeg", Qt::darkGreen),
+                                Fixture::immagine({300, 200}, "jpeg", Qt::darkRed)};
     scriviFile(percorso("uno.jpg"), foto[0]);
     scriviFile(percorso("due.jpg"), foto[1]);
     QVERIFY(ScriviPassword(QStringLiteral("quarzo")));

@@ -1,3 +1,5 @@
+#include "FotoSchedaFinta.h"
+#include "Immagini.h"
 #include "Record.h"
 #include "TestSupport.h"
 
@@ -35,16 +37,6 @@ QByteArray aByte(const TScheda& s) {
     return QByteArray(s.byte.data(), DimensioneScheda);
 }
 
-QByteArray jpeg(QSize dimensione, QColor colore) {
-    QImage img(dimensione, QImage::Format_RGB32);
-    img.fill(colore);
-    QByteArray out;
-    QBuffer b(&out);
-    b.open(QIODevice::WriteOnly);
-    QImageWriter(&b, "jpeg").write(img);
-    return out;
-}
-
 // A 400 x 300 JPEG in four coloured quarters (red, green above; blue, yellow below) whose EXIF tag says
 // how to turn it for showing (1 as stored, 3 half a turn, 6 a quarter clockwise, 8 anticlockwise).
 QByteArray jpegQuartiRuotato(int orientamento) {
@@ -71,22 +63,6 @@ bool simile(QRgb a, QColor b) {
     return std::abs(qRed(a) - b.red()) < 40 && std::abs(qGreen(a) - b.green()) < 40 &&
            std::abs(qBlue(a) - b.blue()) < 40;
 }
-
-class FintoEditore : public IFotoScheda {
-public:
-    QString nome = QStringLiteral("Quarzi"), posizione = QStringLiteral("7");
-    Foto slot[2];
-    int segnaposto = 0;
-    QString nomeCatalogo() const override { return nome; }
-    QString posizioneScheda() const override { return posizione; }
-    Foto foto(SlotFoto s) const override { return slot[int(s)]; }
-    void impostaFoto(SlotFoto s, const Foto& f) override { slot[int(s)] = f; }
-    void mostraSegnaposto() override {
-        ++segnaposto;
-        slot[0] = Foto(QImage(366, 260, QImage::Format_RGB32));
-        slot[1] = Foto(QImage(366, 260, QImage::Format_RGB32));
-    }
-};
 
 } // namespace
 
@@ -332,13 +308,13 @@ void TestStorage::caricaFoto() {
     QFETCH(bool, conB);
     QFETCH(bool, aTesto);
     QFETCH(bool, caricate);
-    FintoEditore ed;
+    FotoSchedaFinta ed;
     QDir().mkpath(CartellaFoto());
     if (conA)
         scriviFile(PercorsoFoto("Quarzi", "7", SlotFoto::A),
-                   aTesto ? QByteArray("non sono una foto") : jpeg({40, 30}, Qt::red));
+                   aTesto ? QByteArray("non sono una foto") : Fixture::immagine({40, 30}, "jpeg", Qt::red));
     if (conB)
-        scriviFile(PercorsoFoto("Quarzi", "7", SlotFoto::B), jpeg({20, 10}, Qt::blue));
+        scriviFile(PercorsoFoto("Quarzi", "7", SlotFoto::B), Fixture::immagine({20, 10}, "jpeg", Qt::blue));
     QCOMPARE(CaricaFotoScheda(ed), caricate);
     QCOMPARE(ed.segnaposto, caricate ? 0 : 1);
     if (caricate) {
@@ -352,8 +328,8 @@ void TestStorage::caricaFoto() {
 
 void TestStorage::salvaFotoMantieneIJpeg() {
     // A 4000 x 3000 photo loaded from JPEG is written back byte for byte, full size.
-    const QByteArray grande = jpeg({4000, 3000}, QColor(10, 120, 30));
-    FintoEditore ed;
+    const QByteArray grande = Fixture::immagine({4000, 3000}, "jpeg", QColor(10, 120, 30));
+    FotoSchedaFinta ed;
     ed.slot[0] = Foto::daDati(grande);
     ed.slot[1] = Foto(QImage(300, 200, QImage::Format_RGB32));
     QVERIFY(SalvaFotoScheda(ed));
@@ -367,7 +343,7 @@ void TestStorage::salvaFotoMantieneIJpeg() {
 void TestStorage::salvaFotoFallita() {
     // A file where the photo folder should be: nothing can be written, both slots fall back.
     scriviFile(CartellaFoto(), "x");
-    FintoEditore ed;
+    FotoSchedaFinta ed;
     ed.slot[0] = Foto(QImage(10, 10, QImage::Format_RGB32));
     ed.slot[1] = Foto(QImage(10, 10, QImage::Format_RGB32));
     QVERIFY(!SalvaFotoScheda(ed));

@@ -1,3 +1,6 @@
+#include "FotoSchedaFinta.h"
+#include "Immagini.h"
+#include "LimiteFile.h"
 #include "TestSupport.h"
 
 #include "storage/Archivio.h"
@@ -39,8 +42,8 @@ private slots:
     void accodaDopoAltroProgramma();
     void scriviSuArchivioAccorciato();
     void accodaConcorrente();
-    void accodaDiscoPieno_data();
-    void accodaDiscoPieno();
+    void accodaLimiteFile_data();
+    void accodaLimiteFile();
     void apriOCreaLink_data();
     void apriOCreaLink();
     void bloccoTenutoDaAltri_data();
@@ -53,15 +56,12 @@ private slots:
 
 namespace {
 
-QByteArray immagine(QSize dimensione, const char* formato) {
-    QImage img(dimensione, QImage::Format_RGB32);
-    img.fill(QColor(40, 90, 160));
-    QByteArray out;
-    QBuffer b(&out);
-    b.open(QIODevice::WriteOnly);
-    QImageWriter(&b, formato).write(img);
-    return out;
-}
+using Fixture::immagine;
+
+// The card whose photos these tests load is number 3 of "Quarzi".
+struct FintoEditore : FotoSchedaFinta {
+    FintoEditore() { posizione = QStringLiteral("3"); }
+};
 
 // The JPEG with the frame header's height and width replaced: the decoder is told of a huge picture.
 QByteArray jpegCheAnnuncia(int larghezza, int altezza) {
@@ -104,38 +104,6 @@ void accodaUna(const QString& percorso, const QString& titolo) {
     a.Scrivi(schedaCon(titolo));
     a.Chiudi();
 }
-
-// A file-size limit for this process, as a full disk sets one; SIGXFSZ ignored so that the write
-// fails with an error instead of ending the process.
-class DiscoPieno {
-public:
-    explicit DiscoPieno(qint64 byte) {
-        getrlimit(RLIMIT_FSIZE, &prima);
-        vecchioSegnale = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit r = prima;
-        r.rlim_cur = rlim_t(byte);
-        setrlimit(RLIMIT_FSIZE, &r);
-    }
-    ~DiscoPieno() {
-        setrlimit(RLIMIT_FSIZE, &prima);
-        std::signal(SIGXFSZ, vecchioSegnale);
-    }
-
-private:
-    rlimit prima{};
-    void (*vecchioSegnale)(int) = nullptr;
-};
-
-class FintoEditore : public IFotoScheda {
-public:
-    Foto slot[2];
-    int segnaposto = 0;
-    QString nomeCatalogo() const override { return QStringLiteral("Quarzi"); }
-    QString posizioneScheda() const override { return QStringLiteral("3"); }
-    Foto foto(SlotFoto s) const override { return slot[int(s)]; }
-    void impostaFoto(SlotFoto s, const Foto& f) override { slot[int(s)] = f; }
-    void mostraSegnaposto() override { ++segnaposto; }
-};
 
 } // namespace
 
@@ -352,7 +320,7 @@ void TestStorageAffidabilita::accodaConcorrente() {
     QCOMPARE(numeri.size(), 2 * quante);
 }
 
-void TestStorageAffidabilita::accodaDiscoPieno_data() {
+void TestStorageAffidabilita::accodaLimiteFile_data() {
     QTest::addColumn<qint64>("spazio"); // bytes the file may reach
     QTest::addColumn<int>("parziale");  // bytes of a partial record already at the end
     QTest::newRow("room for part of a record") << qint64(2 * DimensioneScheda + 1000) << 0;
@@ -361,7 +329,7 @@ void TestStorageAffidabilita::accodaDiscoPieno_data() {
 }
 
 // A full disk during an append: the archive error, and the file cut back to its whole records.
-void TestStorageAffidabilita::accodaDiscoPieno() {
+void TestStorageAffidabilita::accodaLimiteFile() {
     QFETCH(qint64, spazio);
     QFETCH(int, parziale);
     const QString p = percorso(QStringLiteral("Quarzi.ima"));
@@ -370,7 +338,7 @@ void TestStorageAffidabilita::accodaDiscoPieno() {
     const QByteArray intere = leggiFile(p);
     scriviFile(p, intere + QByteArray(parziale, 'z'));
     {
-        const DiscoPieno pieno(spazio);
+        const LimiteFile pieno(spazio);
         TArchivio a;
         a.ApriOCrea(p);
         a.Posiziona(a.NumeroSchede());
