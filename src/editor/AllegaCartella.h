@@ -1,31 +1,13 @@
 #pragma once
 
+#include "editor/AllegatiScheda.h"
 #include "ui/Dialogo.h"
-#include <QString>
-
-#include <array>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class TPulsanteImmagine;
 class TRettangolo;
-
-// The documents of a card as the editor holds them: three slots of file name and description.
-struct AllegatoScheda {
-    QString file;
-    QString descrizione;
-};
-using AllegatiScheda = std::array<AllegatoScheda, 3>;
-
-// What the attachment window writes back into the card being edited.
-class IAllegatiScheda {
-public:
-    virtual void impostaAllegati(const AllegatiScheda& a) = 0;
-
-protected:
-    ~IAllegatiScheda() = default;
-};
 
 // Edits the three attachment slots of the card in the editor. Documents are copied into the attachments
 // folder as soon as they are chosen; names and descriptions go back to the card only on confirmation.

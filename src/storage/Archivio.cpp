@@ -260,7 +260,7 @@ void TArchivio::Leggi(TScheda& s) {
 void TArchivio::Scrivi(const TScheda& s) {
     verificaAperto();
     svuotaLettura();
-    BloccoArchivio blocco(file);
+    const BloccoArchivio serratura(file);
     if (posizione >= numero) {
         accoda(s);
         return;
@@ -278,7 +278,7 @@ void TArchivio::Scrivi(const TScheda& s) {
 qint64 TArchivio::Accoda(const TScheda& s) {
     verificaAperto();
     svuotaLettura();
-    BloccoArchivio blocco(file);
+    const BloccoArchivio serratura(file);
     accoda(s);
     return posizione;
 }
