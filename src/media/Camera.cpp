@@ -78,7 +78,7 @@ bool TConsegnaFotogrammi::occupata() const {
 class TFiloCamera : public QObject {
     Q_OBJECT
 public:
-    explicit TFiloCamera(std::shared_ptr<TConsegnaFotogrammi> consegna) : consegna(std::move(consegna)) {}
+    explicit TFiloCamera(std::shared_ptr<TConsegnaFotogrammi> c) : consegna(std::move(c)) {}
 
     void accendi(const TCameraAsincrona::Fabbrica& fabbrica, int richiesta) {
         if (!dispositivo && fabbrica)

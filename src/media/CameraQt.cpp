@@ -59,8 +59,8 @@ QVideoFrame copiaInMemoria(const QVideoFrame& fotogramma) {
 // Made, used and destroyed on the camera's own thread, so that all its objects belong to that thread.
 class TDispositivoQt : public IDispositivoVideo {
 public:
-    TDispositivoQt(const QCameraDevice& dispositivo, TConsegnaFotogrammi& consegna)
-        : camera(dispositivo), consegna(consegna) {
+    TDispositivoQt(const QCameraDevice& dispositivo, TConsegnaFotogrammi& c)
+        : camera(dispositivo), consegna(c) {
         // This is where a camera that is listed but never linked can hang for good.
         sessione.setCamera(&camera);
         sessione.setVideoSink(&sink);
@@ -106,9 +106,8 @@ void TCameraQt::avvia() {
     const QCameraDevice dispositivo = QMediaDevices::defaultVideoInput();
     if (dispositivo.isNull())
         return; // no camera: the window keeps its placeholder pictures
-    avviaCon([dispositivo](TConsegnaFotogrammi& consegna) {
-        return std::make_unique<TDispositivoQt>(dispositivo, consegna);
-    });
+    avviaCon(
+        [dispositivo](TConsegnaFotogrammi& c) { return std::make_unique<TDispositivoQt>(dispositivo, c); });
 }
 
 bool TCameraQt::dispositivoPresente() const {

@@ -28,8 +28,8 @@ QImage TfrmSlideshow_Euro_01::disegnoAttesa() {
     return img;
 }
 
-TfrmSlideshow_Euro_01::TfrmSlideshow_Euro_01(QWidget* owner, const QString& archivio, const QString& nome)
-    : TDialogo(owner, Centro::Nessuno), archivio(Testo::taglia(archivio)), nome(Testo::taglia(nome)) {
+TfrmSlideshow_Euro_01::TfrmSlideshow_Euro_01(QWidget* owner, const QString& percorso, const QString& catalogo)
+    : TDialogo(owner, Centro::Nessuno), archivio(Testo::taglia(percorso)), nome(Testo::taglia(catalogo)) {
     Formato::fissa();
     setObjectName(QStringLiteral("frmSlideshow_Euro_01"));
     setWindowTitle(

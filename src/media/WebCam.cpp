@@ -36,8 +36,8 @@ QImage TfrmWebCam::disegnoFotocamera() {
     return img;
 }
 
-TfrmWebCam::TfrmWebCam(QWidget* owner, IDestinazioneFoto* editor, std::unique_ptr<ICamera> cam)
-    : TDialogo(owner, Centro::Nessuno), editor(editor),
+TfrmWebCam::TfrmWebCam(QWidget* owner, IDestinazioneFoto* destinazione, std::unique_ptr<ICamera> cam)
+    : TDialogo(owner, Centro::Nessuno), editor(destinazione),
       camera(cam ? std::move(cam) : std::make_unique<TCameraQt>()) {
     Formato::fissa();
     setObjectName(QStringLiteral("frmWebCam"));

@@ -33,9 +33,9 @@ QSvgWidget* decorazione(QWidget* parent, const char* nome, const QString& svg, c
 
 } // namespace
 
-TfrmAnteprimaCartolina::TfrmAnteprimaCartolina(QWidget* owner, const ISchedaInStampa& scheda)
+TfrmAnteprimaCartolina::TfrmAnteprimaCartolina(QWidget* owner, const ISchedaInStampa& s)
     : TFinestraScheda(
-          owner, scheda, QStringLiteral("frmAnteprimaCartolina"), QStringLiteral(" Anteprima di stampa"),
+          owner, s, QStringLiteral("frmAnteprimaCartolina"), QStringLiteral(" Anteprima di stampa"),
           QStringLiteral("Mostra anteprima"),
           QStringLiteral("Attenzione: la visualizzazione dell'anteprima di stampa non è andata a buon "
                          "fine.\n\r\n\rSi consiglia di ridurre le dimensioni della foto.")) {

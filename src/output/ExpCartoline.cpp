@@ -64,7 +64,7 @@ public:
 // Shows how far a long export has gone; a short one ends before anything appears.
 class TAvanzamento {
 public:
-    explicit TAvanzamento(QWidget* finestra) : finestra(finestra) { tempo.start(); }
+    explicit TAvanzamento(QWidget* f) : finestra(f) { tempo.start(); }
 
     void operator()(qsizetype fatte, qsizetype totale) {
         if (!dialogo) {

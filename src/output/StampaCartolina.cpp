@@ -2,9 +2,9 @@
 
 #include "report/Anteprima.h"
 
-TfrmStampaCartolina::TfrmStampaCartolina(QWidget* owner, const ISchedaInStampa& scheda)
-    : TFinestraScheda(owner, scheda, QStringLiteral("frmStampaCartolina"),
-                      QStringLiteral(" Stampa documento"), QStringLiteral("Stampa"),
+TfrmStampaCartolina::TfrmStampaCartolina(QWidget* owner, const ISchedaInStampa& s)
+    : TFinestraScheda(owner, s, QStringLiteral("frmStampaCartolina"), QStringLiteral(" Stampa documento"),
+                      QStringLiteral("Stampa"),
                       QStringLiteral("Attenzione: la stampa non è andata a buon fine.\n\r\n\r"
                                      "Si consiglia di ridurre le dimensioni della foto.")) {
     icoInf01 = new TInformazione(

@@ -158,7 +158,7 @@ QPageLayout foglioA4() {
 // The progress of one run of a label job; a new run (printing again from the preview) starts afresh.
 class Avanzamento {
 public:
-    explicit Avanzamento(QWidget* finestra) : finestra(finestra) {}
+    explicit Avanzamento(QWidget* f) : finestra(f) {}
     ~Avanzamento() { chiudi(); }
     Avanzamento(const Avanzamento&) = delete;
     Avanzamento& operator=(const Avanzamento&) = delete;

@@ -10,8 +10,8 @@
 
 #include "ui/Sfondo.h"
 
-TfrmInVendita::TfrmInVendita(QWidget* proprietario, IEditorElenco* editor)
-    : TFinestraElenco(proprietario, editor, QStringLiteral("frmInVendita"),
+TfrmInVendita::TfrmInVendita(QWidget* proprietario, IEditorElenco* e)
+    : TFinestraElenco(proprietario, e, QStringLiteral("frmInVendita"),
                       QStringLiteral(" Riepilogo campioni mineralogici in vendita")) {
     panContainer = creaPannello(fondo, QStringLiteral("panContainer"));
     costruisciElenco(panContainer);

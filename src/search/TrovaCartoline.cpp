@@ -46,8 +46,8 @@ QString numerato(const char* prefisso, int n) {
 
 } // namespace
 
-TfrmTrovaCartoline::TfrmTrovaCartoline(QWidget* proprietario, IEditorElenco* editor)
-    : TFinestraElenco(proprietario, editor, QStringLiteral("frmTrovaCartoline"),
+TfrmTrovaCartoline::TfrmTrovaCartoline(QWidget* proprietario, IEditorElenco* e)
+    : TFinestraElenco(proprietario, e, QStringLiteral("frmTrovaCartoline"),
                       QStringLiteral(" Trova campioni mineralogici in archivio")) {
     panAvvio = creaPannello(fondo, QStringLiteral("panAvvio"));
     panContainer = creaPannello(fondo, QStringLiteral("panContainer"));

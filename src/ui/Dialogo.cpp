@@ -6,17 +6,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TDialogo::TDialogo(QWidget* owner, Centro centro, Tasti tasti)
-    : QDialog(owner), centro(centro), tasti(tasti) {}
+TDialogo::TDialogo(QWidget* owner, Centro c, Tasti t) : QDialog(owner), centro(c), tasti(t) {}
 
 TSfondo* TDialogo::sfondo(QColor alto, QColor basso) {
-    if (!fondo) {
-        fondo = new TSfondo(this, alto, basso);
+    if (!fondoDialogo) {
+        fondoDialogo = new TSfondo(this, alto, basso);
         auto* l = new QVBoxLayout(this);
         l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(fondo);
+        l->addWidget(fondoDialogo);
     }
-    return fondo;
+    return fondoDialogo;
 }
 
 QWidget* TDialogo::preparaInformativa(const QString& nome, const QString& titolo, QSize dimensione) {

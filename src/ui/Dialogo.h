@@ -42,7 +42,7 @@ private:
     Centro centro;
     Tasti tasti;
     bool collocata = false;
-    TSfondo* fondo = nullptr;
+    TSfondo* fondoDialogo = nullptr;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TDialogo::Tasti)

@@ -17,8 +17,7 @@
 // stops it from the user-interface thread closes the hand-over first.
 class TProduttoreFotogrammi {
 public:
-    TProduttoreFotogrammi(TConsegnaFotogrammi& consegna, QSize dimensione)
-        : dimensione(dimensione), consegna(consegna) {}
+    TProduttoreFotogrammi(TConsegnaFotogrammi& c, QSize d) : dimensione(d), consegna(c) {}
     ~TProduttoreFotogrammi() { ferma(); }
 
     void avvia() {
@@ -65,8 +64,7 @@ private:
 // A camera for tests with the capture thread above, started and stopped on the user-interface thread.
 class TCameraFinta : public ICamera {
 public:
-    explicit TCameraFinta(QSize dimensione = QSize(320, 240))
-        : dimensione(dimensione), produttore(consegna, dimensione) {
+    explicit TCameraFinta(QSize d = QSize(320, 240)) : dimensione(d), produttore(consegna, d) {
         connect(&consegna, &TConsegnaFotogrammi::pronto, this, &ICamera::fotogramma);
     }
     ~TCameraFinta() override { ferma(); }
@@ -136,8 +134,8 @@ private:
 // lists but never links does, and while on it produces frames like TCameraFinta.
 class TDispositivoFinto : public IDispositivoVideo {
 public:
-    TDispositivoFinto(std::shared_ptr<TControlloDispositivo> controllo, TConsegnaFotogrammi& consegna)
-        : controllo(std::move(controllo)), produttore(consegna, QSize(320, 240)) {
+    TDispositivoFinto(std::shared_ptr<TControlloDispositivo> c, TConsegnaFotogrammi& consegna)
+        : controllo(std::move(c)), produttore(consegna, QSize(320, 240)) {
         controlla();
     }
     ~TDispositivoFinto() override {
@@ -173,11 +171,11 @@ private:
 // TCameraAsincrona with a TDispositivoFinto.
 class TCameraConDispositivo : public TCameraAsincrona {
 public:
-    TCameraConDispositivo(std::shared_ptr<TControlloDispositivo> controllo, std::chrono::milliseconds attesa)
-        : TCameraAsincrona(attesa), controllo(std::move(controllo)) {}
+    TCameraConDispositivo(std::shared_ptr<TControlloDispositivo> c, std::chrono::milliseconds limite)
+        : TCameraAsincrona(limite), controllo(std::move(c)) {}
     void avvia() override {
-        avviaCon([c = controllo](TConsegnaFotogrammi& consegna) {
-            return std::make_unique<TDispositivoFinto>(c, consegna);
+        avviaCon([c = controllo](TConsegnaFotogrammi& dove) {
+            return std::make_unique<TDispositivoFinto>(c, dove);
         });
     }
 
