@@ -6,6 +6,7 @@
 #include "storage/Archivio.h"
 #include "storage/FileSicuro.h"
 #include "ui/DialoghiFile.h"
+#include "ui/Guida.h"
 #include "ui/Messaggi.h"
 #include "ui/Stile.h"
 
@@ -126,6 +127,7 @@ TfrmScambio::TfrmScambio(QWidget* owner, const QString& archivio, const QString&
     cmdEsportaGeoJson =
         pulsante(p, "cmdEsportaGeoJson", QStringLiteral("GeoJSON…"), QRect(262, 590, 120, 28));
     cmdEsportaKml = pulsante(p, "cmdEsportaKml", QStringLiteral("KML…"), QRect(388, 590, 120, 28));
+    cmdGuida = pulsante(p, "cmdGuida", QStringLiteral("Guida"), QRect(704, 590, 120, 28));
     cmdChiudi = pulsante(p, "cmdChiudi", QStringLiteral("Chiudi"), QRect(830, 590, 120, 28));
 
     cmdVerifica->setEnabled(false);
@@ -141,6 +143,7 @@ TfrmScambio::TfrmScambio(QWidget* owner, const QString& archivio, const QString&
     connect(cmdEsportaDwc, &QPushButton::clicked, this, [this] { esporta(1); });
     connect(cmdEsportaGeoJson, &QPushButton::clicked, this, [this] { esporta(2); });
     connect(cmdEsportaKml, &QPushButton::clicked, this, [this] { esporta(3); });
+    connect(cmdGuida, &QPushButton::clicked, this, [this] { TfrmGuida::mostra(this, Argomento::Scambio); });
     connect(cmdChiudi, &QPushButton::clicked, this, &QDialog::accept);
 }
 

@@ -58,6 +58,7 @@ public:
     QPushButton* cmdEsportaDwc;
     QPushButton* cmdEsportaGeoJson;
     QPushButton* cmdEsportaKml;
+    QPushButton* cmdGuida;
     QPushButton* cmdChiudi;
     std::vector<QComboBox*> cboCampi;
 
