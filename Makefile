@@ -2,7 +2,7 @@
 PACKAGES := cmake g++ make ninja-build \
 	qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev qt6-qpa-plugins \
 	qt6-image-formats-plugins qt6-translations-l10n libgl-dev libvulkan-dev libxkbcommon-dev \
-	libsimpleini-dev fonts-liberation fonts-liberation2 fonts-dejavu-core xdg-utils \
+	libsimpleini-dev libexif-dev fonts-liberation fonts-liberation2 fonts-dejavu-core xdg-utils \
 	gstreamer1.0-plugins-good gstreamer1.0-plugins-base \
 	xvfb xauth xdotool x11-apps imagemagick poppler-utils util-linux \
 	ccache clang clang-format libclang-rt-14-dev libsqlite3-dev libqrencode-dev zbar-tools libxcb-damage0-dev \

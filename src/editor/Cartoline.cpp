@@ -3,6 +3,7 @@
 #include "editor/AllegaCartella.h"
 #include "editor/Importo.h"
 #include "editor/Zoom.h"
+#include "exchange/Scambio.h"
 #include "media/Camera.h"
 #include "media/Slideshow_Euro_01.h"
 #include "media/WebCam.h"
@@ -171,13 +172,18 @@ void TfrmCartoline::creaBarraComandi(QWidget* p) {
     metti(cmdAvanti, cx);
     metti(cmdUltimo, cx);
 
-    cx = gruppo(5, 2 * passo + 8);
+    cx = gruppo(5, 3 * passo + 8);
     cmdEsporta = comando(p, "cmdEsporta", "esporta", QStringLiteral("Esporta in Excel"),
                          QStringLiteral("Esporta l'archivio in un file di Excel."));
     cmdSlideShow = comando(p, "cmdSlideShow", "slideshow", QStringLiteral("Slide show"),
                            QStringLiteral("Esegui lo slide show dei campioni mineralogici in archivio."));
     metti(cmdEsporta, cx);
     metti(cmdSlideShow, cx);
+    cmdScambio =
+        comando(p, "cmdScambio", "scambio", QStringLiteral("Importa ed esporta schede"),
+                QStringLiteral("Importa schede da un file CSV o esporta l'archivio in CSV, Darwin Core, "
+                               "GeoJSON e KML."));
+    metti(cmdScambio, cx);
 
     cx = gruppo(6, 2 * passo + 8);
     cmdGuida = comando(p, "cmdGuida", "guida", QStringLiteral("Guida"),
@@ -201,6 +207,7 @@ void TfrmCartoline::creaBarraComandi(QWidget* p) {
     connect(cmdStampa, &QAbstractButton::clicked, this, &TfrmCartoline::cmdStampaClick);
     connect(cmdEsporta, &QAbstractButton::clicked, this, &TfrmCartoline::cmdEsportaClick);
     connect(cmdSlideShow, &QAbstractButton::clicked, this, &TfrmCartoline::cmdSlideShowClick);
+    connect(cmdScambio, &QAbstractButton::clicked, this, &TfrmCartoline::cmdScambioClick);
     connect(cmdGuida, &QAbstractButton::clicked, this, &TfrmCartoline::cmdGuidaClick);
 }
 
@@ -684,6 +691,14 @@ void TfrmCartoline::cmdEsportaClick() {
 void TfrmCartoline::cmdSlideShowClick() {
     TfrmSlideshow_Euro_01 finestra(this, archivioAperto(), nomeCatalogo());
     finestra.esegui();
+}
+
+void TfrmCartoline::cmdScambioClick() {
+    TfrmScambio finestra(this, archivioAperto(), nomeCatalogo());
+    finestra.exec();
+    // Imported cards are shown from the first of them, as a search hit would be.
+    if (finestra.primoImportato() > 0)
+        naviga([&](TArchivio&) -> std::optional<qint64> { return finestra.primoImportato() - 1; });
 }
 
 void TfrmCartoline::cmdGuidaClick() {

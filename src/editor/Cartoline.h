@@ -63,8 +63,8 @@ public:
         *txtIndirizzoDes, *txtTesto, *txtData, *txtFrancobollo, *txtTimbro, *txtStato, *txtLuogo, *txtNote;
 
     TPulsanteImmagine *cmdNuovo, *cmdSalva, *cmdTrova, *cmdCercaDisponibili, *cmdFile, *cmdAnteprima,
-        *cmdStampa, *cmdPrimo, *cmdIndietro, *cmdAvanti, *cmdUltimo, *cmdEsporta, *cmdSlideShow, *cmdGuida,
-        *cmdEsci;
+        *cmdStampa, *cmdPrimo, *cmdIndietro, *cmdAvanti, *cmdUltimo, *cmdEsporta, *cmdSlideShow, *cmdScambio,
+        *cmdGuida, *cmdEsci;
     TPulsanteImmagine *btnCaricaFoto, *btnAcquisisciFoto, *btnSalvaFoto, *btnCancFoto, *btnZoomFoto;
     TPulsanteImmagine *btnCaricaFoto02, *btnAcquisisciFoto02, *btnSalvaFoto02, *btnCancFoto02, *btnZoomFoto02;
 
@@ -96,6 +96,7 @@ public:
     void cmdStampaClick();
     void cmdEsportaClick();
     void cmdSlideShowClick();
+    void cmdScambioClick();
     void cmdGuidaClick();
     // IAllegatiScheda: the attachment window writes the card's documents back.
     void impostaAllegati(const AllegatiScheda& a) override;

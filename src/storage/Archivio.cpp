@@ -297,6 +297,42 @@ void TArchivio::accoda(const TScheda& s) {
     posizione = n + 1;
 }
 
+qint64 TArchivio::AccodaTutte(qint64 quante, const std::function<const TScheda&(qint64)>& scheda,
+                              const std::function<void(qint64)>& poi) {
+    verificaAperto();
+    svuotaLettura();
+    BloccoArchivio blocco(file);
+    const qint64 n = lunghezzaFile() / DimensioneScheda;
+    const qint64 inizio = n * DimensioneScheda;
+    try {
+        if (!file.seek(inizio))
+            throw EArchivio();
+        // Gathered into blocks so a large import costs a few hundred writes, not one per card.
+        constexpr qint64 PerScrittura = 256;
+        std::vector<char> buffer;
+        buffer.reserve(std::size_t(std::min(quante, PerScrittura) * DimensioneScheda));
+        for (qint64 i = 0; i < quante; ++i) {
+            const TScheda& s = scheda(i);
+            buffer.insert(buffer.end(), s.byte.begin(), s.byte.end());
+            if (i + 1 == quante || qint64(buffer.size()) == PerScrittura * DimensioneScheda) {
+                if (file.write(buffer.data(), qint64(buffer.size())) != qint64(buffer.size()))
+                    throw EArchivio();
+                buffer.clear();
+            }
+        }
+        numero = n + quante;
+        posizione = numero;
+        if (poi)
+            poi(n + 1);
+    } catch (...) {
+        file.resize(inizio);
+        numero = n;
+        posizione = n;
+        throw;
+    }
+    return n + 1;
+}
+
 void TArchivio::Chiudi() {
     if (file.isOpen())
         file.close();

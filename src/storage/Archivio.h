@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 #include <vector>
 
 // The archive access error: every failing archive operation throws it, the user action catches it.
@@ -43,6 +44,12 @@ public:
     void Scrivi(const TScheda& s);
     // Appends the card at the end of the file as it is now; returns its 1-based card number.
     qint64 Accoda(const TScheda& s);
+    // Appends `quante` cards as one unit, holding the lock throughout: `scheda(i)` gives card i, and
+    // `poi(primo)` (may be empty) runs after the last write, still under the lock, with the 1-based number
+    // of the first card. If anything throws (a write, `scheda`, `poi`), the file is cut back to its length
+    // before the first card and the exception goes on. Returns the first card's number.
+    qint64 AccodaTutte(qint64 quante, const std::function<const TScheda&(qint64)>& scheda,
+                       const std::function<void(qint64)>& poi = {});
     qint64 Posizione() const { return posizione; }
     bool FineArchivio() const { return posizione >= numero; }
     void Chiudi();

@@ -155,13 +155,42 @@ const QStringList& esportazione() {
     return p;
 }
 
+QStringList scambio() {
+    return {
+        QStringLiteral("Il pulsante Importa ed esporta schede apre la finestra dello scambio dati. Apri file "
+                       "legge un file CSV (UTF-8 o Windows-1252, separato da virgole, punti e virgola o "
+                       "tabulazioni) oppure il file Archivio_Minerali.xls esportato dal programma."),
+        QStringLiteral(
+            "La griglia mostra le prime 20 righe; sopra ogni colonna si sceglie il campo della scheda "
+            "che la colonna riempie, oppure ignora. Le colonne Foto A e Foto B indicano il nome di "
+            "una foto JPEG o BMP nella cartella scelta con Cartella foto."),
+        QStringLiteral(
+            "Verifica controlla tutto il file: righe saltate perché manca il nome, il gruppo, la "
+            "località o l'anno, valori tagliati alla larghezza del campo, caratteri non disponibili. "
+            "Il rapporto si può salvare come testo. Importa aggiunge le schede tutte insieme: se "
+            "qualcosa non riesce, l'archivio resta com'era."),
+        QStringLiteral(
+            "Le esportazioni scrivono un file CSV con tutti i campi, un file CSV Darwin Core, un file "
+            "GeoJSON o un file KML con un punto per ogni scheda le cui coordinate GPS sono leggibili."),
+        QStringLiteral(
+            "Corrispondenza Darwin Core: catalogNumber = numero della scheda; collectionCode = nome "
+            "dell'archivio; scientificName = nome del minerale; higherClassification = gruppo; "
+            "locality = località; verbatimCoordinates = coordinate GPS; decimalLatitude, "
+            "decimalLongitude e geodeticDatum (WGS84) quando le coordinate sono leggibili; year = "
+            "anno; associatedMinerals = paragenesi; classificationCode = classificazione Strunz o "
+            "Dana; crystalHabit = forma esterna; color = colore; verbatimSize = dimensioni; "
+            "verbatimMass = peso; materialEntityRemarks = note e trattamenti. Valore, rarità e "
+            "vendita non vengono esportati."),
+    };
+}
+
 } // namespace
 
 namespace ArgomentiGuida {
 
 QList<Argomento> tutti() {
     return {Argomento::UnoSguardo, Argomento::CreazioneApertura, Argomento::GestioneArchivio,
-            Argomento::Esportazione};
+            Argomento::Esportazione, Argomento::Scambio};
 }
 
 QString titolo(Argomento a) {
@@ -174,6 +203,8 @@ QString titolo(Argomento a) {
         return QStringLiteral("App Gestione Archivio Minerali");
     case Argomento::Esportazione:
         return QStringLiteral("Esportazione archivio minerali in Excel");
+    case Argomento::Scambio:
+        return QStringLiteral("Importazione ed esportazione delle schede");
     }
     return {};
 }
@@ -188,6 +219,8 @@ QStringList paragrafi(Argomento a) {
         return brano(9, 18);
     case Argomento::Esportazione:
         return esportazione();
+    case Argomento::Scambio:
+        return scambio();
     }
     return {};
 }

@@ -10,6 +10,7 @@ enum class Argomento {
     CreazioneApertura, // the creation and opening windows: a part of the overview
     GestioneArchivio,  // the record editor: another part of the overview
     Esportazione,      // the export window
+    Scambio,           // the exchange window: CSV import, CSV, Darwin Core, GeoJSON and KML exports
 };
 
 namespace ArgomentiGuida {

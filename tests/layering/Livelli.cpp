@@ -12,8 +12,8 @@ int piano(const QString& cartella) {
     static const QHash<QString, int> piani = {
         {QStringLiteral("storage"), 0}, {QStringLiteral("ui"), 1},      {QStringLiteral("report"), 2},
         {QStringLiteral("access"), 3},  {QStringLiteral("catalog"), 3}, {QStringLiteral("search"), 3},
-        {QStringLiteral("output"), 3},  {QStringLiteral("media"), 3},   {QStringLiteral("editor"), 4},
-        {QStringLiteral("app"), 5},
+        {QStringLiteral("output"), 3},  {QStringLiteral("media"), 3},   {QStringLiteral("exchange"), 3},
+        {QStringLiteral("editor"), 4},  {QStringLiteral("app"), 5},
     };
     return piani.value(cartella, -1);
 }

@@ -77,6 +77,11 @@ void TestLayering::regole_data() {
     QTest::newRow("same floor")
         << "output/A.cpp" << QByteArray("#include \"search/B.h\"")
         << "output/A.cpp:2: output includes \"search/B.h\" of search, a folder on the same floor";
+    QTest::newRow("editor down to exchange")
+        << "editor/A.cpp" << QByteArray("#include \"exchange/E.h\"") << "";
+    QTest::newRow("exchange beside search")
+        << "exchange/A.cpp" << QByteArray("#include \"search/B.h\"")
+        << "exchange/A.cpp:2: exchange includes \"search/B.h\" of search, a folder on the same floor";
     QTest::newRow("storage up to ui") << "storage/A.cpp" << QByteArray("#include \"ui/D.h\"")
                                       << "storage/A.cpp:2: storage includes \"ui/D.h\" of ui, a floor above";
     QTest::newRow("widget in core") << "search/Core.cpp" << QByteArray("#include <QLabel>")
@@ -90,7 +95,7 @@ void TestLayering::regole() {
     QFETCH(QByteArray, include);
     QFETCH(QString, attesa);
     QTemporaryDir dir;
-    for (const char* h : {"search/B.h", "editor/C.h", "ui/D.h"})
+    for (const char* h : {"search/B.h", "editor/C.h", "ui/D.h", "exchange/E.h"})
         scrivi(dir.filePath(QString::fromLatin1(h)), "#pragma once\n");
     scrivi(dir.filePath(file), "// under test\n" + include + "\n");
     const Livelli::Regole r{

@@ -114,7 +114,7 @@ void TestUiGuida::argomenti() {
 
 // A paragraph is one line of text: a line break inside it would read as a paragraph of its own.
 void TestUiGuida::paragrafiBenFormati() {
-    QCOMPARE(ArgomentiGuida::tutti().size(), 4);
+    QCOMPARE(ArgomentiGuida::tutti().size(), 5);
     for (Argomento a : ArgomentiGuida::tutti()) {
         for (const QString& s : ArgomentiGuida::paragrafi(a)) {
             QVERIFY2(!s.isEmpty() && s.front() > u' ' && s.back() > u' ', qPrintable(s));
