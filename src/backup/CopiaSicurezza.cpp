@@ -654,6 +654,25 @@ void rimuoviCartella(const QByteArray& cartella) {
 
 } // namespace
 
+QString descrivi(const Contenuto& c) {
+    QStringList righe;
+    if (c.cataloghi.isEmpty())
+        righe << QStringLiteral("Archivi: nessuno");
+    for (const Catalogo& k : c.cataloghi)
+        righe << QStringLiteral("Archivio %1: %2 %3")
+                     .arg(k.nome)
+                     .arg(k.schede)
+                     .arg(k.schede == 1 ? QStringLiteral("scheda") : QStringLiteral("schede"));
+    righe << QStringLiteral("Foto: %1").arg(c.foto)
+          << QStringLiteral("Documenti allegati: %1").arg(c.documenti)
+          << (c.password ? QStringLiteral("Password: inclusa") : QStringLiteral("Password: non inclusa"));
+    const double mb = double(c.byte) / (1024.0 * 1024.0);
+    righe << QStringLiteral("Dimensione: %1 MB").arg(QString::number(mb, 'f', 1).replace(u'.', u','));
+    if (c.cifrato)
+        righe << QStringLiteral("Cifrato con password (AES-256)");
+    return righe.join(u'\n');
+}
+
 QString nomeFile(const QDateTime& quando) {
     return QStringLiteral("Geodario-backup-%1.zip").arg(quando.toString(QStringLiteral("yyyy-MM-dd-HHmm")));
 }

@@ -44,6 +44,9 @@ struct Esito {
     Contenuto contenuto;
 };
 
+// The summary shown to the user: catalogues with their cards, photos, documents, store, size.
+QString descrivi(const Contenuto& c);
+
 // "Geodario-backup-yyyy-mm-dd-hhmm.zip"
 QString nomeFile(const QDateTime& quando);
 

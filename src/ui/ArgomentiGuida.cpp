@@ -155,13 +155,39 @@ const QStringList& esportazione() {
     return p;
 }
 
+const QStringList& backup() {
+    static const QStringList p{
+        QStringLiteral(
+            "Il pulsante BACKUP della finestra iniziale salva in un solo file ZIP tutti gli archivi, le foto "
+            "dei campioni, i documenti allegati e la password: basta scegliere la cartella di destinazione, "
+            "per esempio una chiavetta USB. Il file prende il nome Geodario-backup seguito dalla data e "
+            "dall'ora."),
+        QStringLiteral(
+            "Facoltativamente il backup può essere cifrato con una password (AES a 256 bit), da digitare due "
+            "volte. Senza quella password il backup non può essere letto né ripristinato: conviene "
+            "annotarla in un luogo sicuro."),
+        QStringLiteral(
+            "Al termine il backup viene riletto e controllato, e un riepilogo indica gli archivi con il "
+            "numero delle schede, le foto, i documenti e la dimensione del file."),
+        QStringLiteral(
+            "Il pulsante RIPRISTINA mostra il contenuto di un backup e, dopo la conferma, rimette i file "
+            "nella cartella del programma. Prima di sostituire qualsiasi file, il contenuto attuale viene "
+            "salvato automaticamente nella sottocartella Backup della cartella del programma, così il "
+            "ripristino può essere annullato ripristinando quel file."),
+        QStringLiteral(
+            "Dopo il ripristino il programma torna alla finestra di accesso, perché con il backup può essere "
+            "cambiata anche la password."),
+    };
+    return p;
+}
+
 } // namespace
 
 namespace ArgomentiGuida {
 
 QList<Argomento> tutti() {
     return {Argomento::UnoSguardo, Argomento::CreazioneApertura, Argomento::GestioneArchivio,
-            Argomento::Esportazione};
+            Argomento::Esportazione, Argomento::Backup};
 }
 
 QString titolo(Argomento a) {
@@ -174,6 +200,8 @@ QString titolo(Argomento a) {
         return QStringLiteral("App Gestione Archivio Minerali");
     case Argomento::Esportazione:
         return QStringLiteral("Esportazione archivio minerali in Excel");
+    case Argomento::Backup:
+        return QStringLiteral("Backup e ripristino della collezione");
     }
     return {};
 }
@@ -188,6 +216,8 @@ QStringList paragrafi(Argomento a) {
         return brano(9, 18);
     case Argomento::Esportazione:
         return esportazione();
+    case Argomento::Backup:
+        return backup();
     }
     return {};
 }

@@ -10,6 +10,7 @@ enum class Argomento {
     CreazioneApertura, // the creation and opening windows: a part of the overview
     GestioneArchivio,  // the record editor: another part of the overview
     Esportazione,      // the export window
+    Backup,            // the backup and restore windows
 };
 
 namespace ArgomentiGuida {
