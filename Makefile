@@ -5,7 +5,7 @@ PACKAGES := cmake g++ make ninja-build \
 	libsimpleini-dev libexif-dev fonts-liberation fonts-liberation2 fonts-dejavu-core xdg-utils \
 	gstreamer1.0-plugins-good gstreamer1.0-plugins-base \
 	xvfb xauth xdotool x11-apps imagemagick poppler-utils util-linux \
-	ccache clang clang-format libclang-rt-14-dev libsqlite3-dev libqrencode-dev zbar-tools libxcb-damage0-dev \
+	ccache clang clang-format libclang-rt-14-dev libsqlite3-dev libqrencode-dev libzip-dev pkg-config zbar-tools libxcb-damage0-dev \
 	dpkg-dev desktop-file-utils appstream file x11-utils man-db
 
 BUILD := build

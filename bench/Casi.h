@@ -14,6 +14,7 @@ void casoNavigazione(const Contesto& c);  // first, last, next, previous in the 
 void casiFoto(const Contesto& c);         // a card with two large photos shown and saved; a slide-show step
 void casoAvvio(const Contesto& c);        // start-up to the login window, beside a minimal window
 void casoEtichette(const Contesto& c);    // specimen labels of 10,000 cards to a PDF: time and peak memory
+void casoBackup(const Contesto& c);       // the program folder with 2,000 photos backed up to a ZIP
 
 // The child run of the labels case: the labels of the first n cards to pdf; prints "<ms> <peak MB>".
 int figlioEtichette(const QString& archivio, qint64 n, const QString& pdf);

@@ -27,7 +27,7 @@ namespace {
 
 void uso() {
     std::fprintf(stderr, "usage: bench_geodario [--schede N] [--archivio FILE] [--volte K] "
-                         "[--solo ricerca,esportazione,navigazione,foto,avvio,etichette]\n");
+                         "[--solo ricerca,esportazione,navigazione,foto,avvio,etichette,backup]\n");
     std::exit(2);
 }
 
@@ -111,6 +111,8 @@ int main(int argc, char** argv) {
             casoAvvio(c);
         if (vuole("etichette") && n == dimensioni.first())
             casoEtichette(c);
+        if (vuole("backup") && n == dimensioni.last())
+            casoBackup(c);
     }
     stampaCrescita();
     return 0;

@@ -2,6 +2,7 @@
 
 #include "Info.h"
 #include "Splash.h"
+#include "backup/FinestreBackup.h"
 #include "storage/Formato.h"
 #include "ui/Guida.h"
 #include "ui/Indirizzi.h"
@@ -50,6 +51,18 @@ TfrmAvvio::TfrmAvvio() : TFinestraCatena(QStringLiteral("frmAvvio"), QStringLite
     imgEsci = new TPulsanteImmagine(p, QStringLiteral("imgEsci"), QStringLiteral(":/avvio/esci.svg"),
                                     QRect(927, 625, 44, 44), QStringLiteral("Esci dal programma"));
 
+    // Backup and restore sit in the bottom band, either side of the web site's banner.
+    imgBackup = new TPulsanteImmagine(p, QStringLiteral("imgBackup"), QStringLiteral(":/backup/backup.svg"),
+                                      QRect(76, 624, 130, 46), QStringLiteral("Backup della collezione"));
+    imgBackup->impostaTesto(QStringLiteral("BACKUP"), 42, 9);
+    imgBackup->setToolTip(QStringLiteral("Salva archivi, foto, documenti e password in un file ZIP"));
+    imgRipristina =
+        new TPulsanteImmagine(p, QStringLiteral("imgRipristina"), QStringLiteral(":/backup/ripristina.svg"),
+                              QRect(789, 624, 130, 46), QStringLiteral("Ripristina un backup"));
+    imgRipristina->impostaTesto(QStringLiteral("RIPRISTINA"), 42, 9);
+    imgRipristina->setToolTip(
+        QStringLiteral("Rimette nella cartella del programma il contenuto di un backup"));
+
     connect(imgApp01, &QAbstractButton::clicked, this, &TfrmAvvio::creaCatalogo);
     connect(btnApp01, &QAbstractButton::clicked, this, &TfrmAvvio::creaCatalogo);
     connect(imgApp02, &QAbstractButton::clicked, this, &TfrmAvvio::apriCatalogo);
@@ -59,6 +72,8 @@ TfrmAvvio::TfrmAvvio() : TFinestraCatena(QStringLiteral("frmAvvio"), QStringLite
     connect(imgGuida, &QAbstractButton::clicked, this, &TfrmAvvio::imgGuidaClick);
     connect(imgSito, &QAbstractButton::clicked, this, &TfrmAvvio::imgSitoClick);
     connect(imgEsci, &QAbstractButton::clicked, this, &TfrmAvvio::esci);
+    connect(imgBackup, &QAbstractButton::clicked, this, &TfrmAvvio::imgBackupClick);
+    connect(imgRipristina, &QAbstractButton::clicked, this, &TfrmAvvio::imgRipristinaClick);
     connect(this, &TFinestraCatena::chiusa, this, &TfrmAvvio::esci);
 }
 
@@ -77,4 +92,13 @@ void TfrmAvvio::imgGuidaClick() {
 
 void TfrmAvvio::imgSitoClick() {
     TMisc::Open(Indirizzi::apriSito());
+}
+
+void TfrmAvvio::imgBackupClick() {
+    TfrmBackup::mostra(this);
+}
+
+void TfrmAvvio::imgRipristinaClick() {
+    if (TfrmRipristino::esegui(this))
+        emit ripristinato();
 }

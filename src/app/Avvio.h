@@ -24,6 +24,8 @@ public:
     TPulsanteImmagine* imgSito;
     TPulsanteImmagine* imgCopyright;
     TPulsanteImmagine* imgEsci;
+    TPulsanteImmagine* imgBackup;
+    TPulsanteImmagine* imgRipristina;
     TRettangolo* shpTop;
     TRettangolo* shpBottom;
     TRettangolo* shpApp01;
@@ -33,10 +35,13 @@ signals:
     void creaCatalogo();
     void apriCatalogo();
     void esci();
+    void ripristinato(); // the program folder was restored: back to the login window
 
 private:
     void imgInfoClick();
     void imgCopyrightClick();
     void imgGuidaClick();
     void imgSitoClick();
+    void imgBackupClick();
+    void imgRipristinaClick();
 };

@@ -40,6 +40,7 @@ void TCatena::creaFinestre() {
     connect(avvio.get(), &TfrmAvvio::creaCatalogo, this, [this] { passa(avvio.get(), creaCatalogo.get()); });
     connect(avvio.get(), &TfrmAvvio::apriCatalogo, this, [this] { passa(avvio.get(), apriCatalogo.get()); });
     connect(avvio.get(), &TfrmAvvio::esci, this, &TCatena::fine);
+    connect(avvio.get(), &TfrmAvvio::ripristinato, this, [this] { passa(avvio.get(), password.get()); });
     connect(creaCatalogo.get(), &TFinestraCatena::chiusa, this,
             [this] { passa(creaCatalogo.get(), avvio.get()); });
     connect(apriCatalogo.get(), &TFinestraCatena::chiusa, this, &TCatena::apriCatalogoChiusa);

@@ -184,13 +184,39 @@ QStringList scambio() {
     };
 }
 
+const QStringList& backup() {
+    static const QStringList p{
+        QStringLiteral(
+            "Il pulsante BACKUP della finestra iniziale salva in un solo file ZIP tutti gli archivi, le foto "
+            "dei campioni, i documenti allegati e la password: basta scegliere la cartella di destinazione, "
+            "per esempio una chiavetta USB. Il file prende il nome Geodario-backup seguito dalla data e "
+            "dall'ora."),
+        QStringLiteral(
+            "Facoltativamente il backup può essere cifrato con una password (AES a 256 bit), da digitare due "
+            "volte. Senza quella password il backup non può essere letto né ripristinato: conviene "
+            "annotarla in un luogo sicuro."),
+        QStringLiteral(
+            "Al termine il backup viene riletto e controllato, e un riepilogo indica gli archivi con il "
+            "numero delle schede, le foto, i documenti e la dimensione del file."),
+        QStringLiteral(
+            "Il pulsante RIPRISTINA mostra il contenuto di un backup e, dopo la conferma, rimette i file "
+            "nella cartella del programma. Prima di sostituire qualsiasi file, il contenuto attuale viene "
+            "salvato automaticamente nella sottocartella Backup della cartella del programma, così il "
+            "ripristino può essere annullato ripristinando quel file."),
+        QStringLiteral(
+            "Dopo il ripristino il programma torna alla finestra di accesso, perché con il backup può essere "
+            "cambiata anche la password."),
+    };
+    return p;
+}
+
 } // namespace
 
 namespace ArgomentiGuida {
 
 QList<Argomento> tutti() {
     return {Argomento::UnoSguardo, Argomento::CreazioneApertura, Argomento::GestioneArchivio,
-            Argomento::Esportazione, Argomento::Scambio};
+            Argomento::Esportazione, Argomento::Scambio, Argomento::Backup};
 }
 
 QString titolo(Argomento a) {
@@ -205,6 +231,8 @@ QString titolo(Argomento a) {
         return QStringLiteral("Esportazione archivio minerali in Excel");
     case Argomento::Scambio:
         return QStringLiteral("Importazione ed esportazione delle schede");
+    case Argomento::Backup:
+        return QStringLiteral("Backup e ripristino della collezione");
     }
     return {};
 }
@@ -221,6 +249,8 @@ QStringList paragrafi(Argomento a) {
         return esportazione();
     case Argomento::Scambio:
         return scambio();
+    case Argomento::Backup:
+        return backup();
     }
     return {};
 }

@@ -11,6 +11,7 @@ enum class Argomento {
     GestioneArchivio,  // the record editor: another part of the overview
     Esportazione,      // the export window
     Scambio,           // the exchange window: CSV import, CSV, Darwin Core, GeoJSON and KML exports
+    Backup,            // the backup and restore windows
 };
 
 namespace ArgomentiGuida {

@@ -16,7 +16,7 @@ StatoTest& stato() {
     return s;
 }
 
-QString esegui(QWidget* parent, const Opzioni& o, QFileDialog::AcceptMode modo) {
+QString esegui(QWidget* parent, const Opzioni& o, QFileDialog::AcceptMode modo, bool soloCartelle = false) {
     auto& s = stato();
     if (s.attivo) {
         s.richieste.append(o);
@@ -24,7 +24,11 @@ QString esegui(QWidget* parent, const Opzioni& o, QFileDialog::AcceptMode modo) 
     }
     QFileDialog d(parent, o.titolo, o.cartella, o.filtro);
     d.setAcceptMode(modo);
-    d.setFileMode(modo == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    d.setFileMode(soloCartelle                      ? QFileDialog::Directory
+                  : modo == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                    : QFileDialog::AnyFile);
+    if (soloCartelle)
+        d.setOption(QFileDialog::ShowDirsOnly);
     d.setDefaultSuffix(o.estensione);
     if (!o.nomeProposto.isEmpty())
         d.selectFile(o.nomeProposto);
@@ -42,6 +46,9 @@ QString apri(QWidget* parent, const Opzioni& o) {
 }
 QString salva(QWidget* parent, const Opzioni& o) {
     return esegui(parent, o, QFileDialog::AcceptSave);
+}
+QString cartella(QWidget* parent, const Opzioni& o) {
+    return esegui(parent, o, QFileDialog::AcceptOpen, true);
 }
 
 namespace Test {

@@ -20,6 +20,8 @@ struct Opzioni {
 // The chosen path, or an empty text when the user cancels.
 QString apri(QWidget* parent, const Opzioni& o);
 QString salva(QWidget* parent, const Opzioni& o);
+// A folder (titolo and cartella of the options are used); in test mode it takes the same queue of paths.
+QString cartella(QWidget* parent, const Opzioni& o);
 
 namespace Test {
 void attiva();

@@ -93,6 +93,9 @@ void TestUiGuida::argomenti_data() {
     QTest::newRow("editor") << Argomento::GestioneArchivio << "App Gestione Archivio Minerali" << 9 << 10;
     QTest::newRow("export window") << Argomento::Esportazione << "Esportazione archivio minerali in Excel"
                                    << 0 << 3;
+    QTest::newRow("exchange window") << Argomento::Scambio << "Importazione ed esportazione delle schede" << 0
+                                     << 5;
+    QTest::newRow("backup windows") << Argomento::Backup << "Backup e ripristino della collezione" << 0 << 5;
 }
 
 void TestUiGuida::argomenti() {
@@ -114,7 +117,7 @@ void TestUiGuida::argomenti() {
 
 // A paragraph is one line of text: a line break inside it would read as a paragraph of its own.
 void TestUiGuida::paragrafiBenFormati() {
-    QCOMPARE(ArgomentiGuida::tutti().size(), 5);
+    QCOMPARE(ArgomentiGuida::tutti().size(), 6);
     for (Argomento a : ArgomentiGuida::tutti()) {
         for (const QString& s : ArgomentiGuida::paragrafi(a)) {
             QVERIFY2(!s.isEmpty() && s.front() > u' ' && s.back() > u' ', qPrintable(s));
