@@ -27,7 +27,7 @@ const QByteArray Commento = QByteArrayLiteral("Geodario backup ");
 constexpr qint64 Blocco = 256 * 1024;
 constexpr qint64 PassoAvanzamento = 4 * 1024 * 1024; // the callback is asked at most every 4 MiB
 
-enum class Tipo { Catalogo, Foto, Documento, Password };
+enum class Tipo { Catalogo, Fotografia, Documento, Password };
 
 struct File {
     QByteArray relativo; // the entry's name, '/'-separated
@@ -39,7 +39,7 @@ struct File {
 
 Tipo tipoDi(const QByteArray& nome) {
     if (nome.startsWith(Foto + '/'))
-        return Tipo::Foto;
+        return Tipo::Fotografia;
     if (nome.startsWith(Documenti + '/'))
         return Tipo::Documento;
     return nome == Store ? Tipo::Password : Tipo::Catalogo;
@@ -113,7 +113,7 @@ void aggiungi(Contenuto& c, const QByteArray& nome, qint64 dimensione) {
     case Tipo::Catalogo:
         c.cataloghi.append({QFile::decodeName(nome.chopped(4)), dimensione / DimensioneScheda});
         break;
-    case Tipo::Foto:
+    case Tipo::Fotografia:
         ++c.foto;
         break;
     case Tipo::Documento:

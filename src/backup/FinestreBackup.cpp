@@ -35,8 +35,7 @@ constexpr QSize DimensioneRipristino{600, 440};
 // The progress of a backup or a restore with its cancel button; the dialog appears with the first step.
 class TAvanzamento {
 public:
-    TAvanzamento(QWidget* finestra, QString titolo, QString testo)
-        : finestra(finestra), titolo(std::move(titolo)), testo(std::move(testo)) {}
+    TAvanzamento(QWidget* f, QString t, QString x) : finestra(f), titolo(std::move(t)), testo(std::move(x)) {}
 
     bool operator()(qint64 fatti, qint64 totale) {
         if (!dialogo) {

@@ -64,8 +64,8 @@ QVariant TModelloAnteprima::headerData(int sezione, Qt::Orientation o, int ruolo
     return sezione < intestazione.size() ? intestazione[sezione] : QString();
 }
 
-TfrmScambio::TfrmScambio(QWidget* owner, const QString& archivio, const QString& nomeCatalogo)
-    : TDialogo(owner), archivio(archivio), nome(nomeCatalogo) {
+TfrmScambio::TfrmScambio(QWidget* owner, const QString& percorso, const QString& nomeCatalogo)
+    : TDialogo(owner), archivio(percorso), nome(nomeCatalogo) {
     setObjectName(QStringLiteral("frmScambio"));
     setWindowTitle(QStringLiteral(" Importa ed esporta schede"));
     setFixedSize(Dimensione);

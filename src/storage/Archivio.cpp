@@ -301,7 +301,7 @@ qint64 TArchivio::AccodaTutte(qint64 quante, const std::function<const TScheda&(
                               const std::function<void(qint64)>& poi) {
     verificaAperto();
     svuotaLettura();
-    BloccoArchivio blocco(file);
+    const BloccoArchivio serratura(file);
     const qint64 n = lunghezzaFile() / DimensioneScheda;
     const qint64 inizio = n * DimensioneScheda;
     try {

@@ -215,8 +215,8 @@ const QStringList& backup() {
 namespace ArgomentiGuida {
 
 QList<Argomento> tutti() {
-    return {Argomento::UnoSguardo, Argomento::CreazioneApertura, Argomento::GestioneArchivio,
-            Argomento::Esportazione, Argomento::Scambio, Argomento::Backup};
+    return {Argomento::UnoSguardo,   Argomento::CreazioneApertura, Argomento::GestioneArchivio,
+            Argomento::Esportazione, Argomento::Scambio,           Argomento::Backup};
 }
 
 QString titolo(Argomento a) {

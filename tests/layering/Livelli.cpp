@@ -13,8 +13,7 @@ int piano(const QString& cartella) {
         {QStringLiteral("storage"), 0}, {QStringLiteral("ui"), 1},      {QStringLiteral("report"), 2},
         {QStringLiteral("access"), 3},  {QStringLiteral("catalog"), 3}, {QStringLiteral("search"), 3},
         {QStringLiteral("output"), 3},  {QStringLiteral("media"), 3},   {QStringLiteral("exchange"), 3},
-        {QStringLiteral("backup"), 3},
-        {QStringLiteral("editor"), 4},  {QStringLiteral("app"), 5},
+        {QStringLiteral("backup"), 3},  {QStringLiteral("editor"), 4},  {QStringLiteral("app"), 5},
     };
     return piani.value(cartella, -1);
 }
