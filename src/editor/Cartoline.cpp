@@ -3,6 +3,7 @@
 #include "editor/AllegaCartella.h"
 #include "editor/Importo.h"
 #include "editor/Zoom.h"
+#include "exchange/ExifGps.h"
 #include "exchange/Scambio.h"
 #include "media/Camera.h"
 #include "media/Slideshow_Euro_01.h"
@@ -423,6 +424,24 @@ void TfrmCartoline::btnCaricaFotoClick(SlotFoto slot) {
         return;
     const Foto f = Foto::daFile(scelto, Stile::DimensioneFoto);
     impostaFoto(slot, f.isNull() ? segnaposto(slot) : f);
+    if (!f.isNull())
+        offriCoordinateFoto(f);
+}
+
+// A photo whose EXIF tags hold the place it was taken may fill an empty GPS field, if the user wants.
+// Nothing is offered when the photo carries no position: coordinates are never guessed.
+void TfrmCartoline::offriCoordinateFoto(const Foto& f) {
+    if (!Testo::taglia(txtSerie->text()).isEmpty() || f.jpegOriginale().isEmpty())
+        return;
+    const std::optional<TCoordinate> c = CoordinateExif(f.jpegOriginale());
+    if (!c)
+        return;
+    const QString testo = ScriviCoordinate(*c);
+    if (Messaggi::conferma(this, QStringLiteral("La foto contiene le coordinate GPS del luogo in cui è stata "
+                                                "scattata: %1.\r\n\r\nSi vogliono inserire nel campo "
+                                                "Coordinate GPS della scheda?")
+                                     .arg(testo)))
+        txtSerie->setText(testo);
 }
 
 void TfrmCartoline::btnAcquisisciFotoClick(SlotFoto slot) {

@@ -120,6 +120,7 @@ private:
                                const QString& suggerimento);
     QLineEdit* nuovoCampo(QWidget* p, Campo c, QPoint posizione);
     void txtValoreExit();
+    void offriCoordinateFoto(const Foto& f);
     bool txtValoreKeyDown(const QKeyEvent* k); // true: the key is discarded
     // One navigation action: scegli picks the record to show, or none; archive failures show the error.
     void naviga(const std::function<std::optional<qint64>(TArchivio&)>& scegli);

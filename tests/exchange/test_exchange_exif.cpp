@@ -1,7 +1,12 @@
 // GPS position from a JPEG's EXIF block, built here byte by byte from the TIFF layout.
 #include "TestSupport.h"
 
+#include "editor/Cartoline.h"
 #include "exchange/ExifGps.h"
+#include "ui/DialoghiFile.h"
+#include "ui/PulsanteImmagine.h"
+
+#include <QLineEdit>
 
 #include <QBuffer>
 #include <QImage>
@@ -75,6 +80,8 @@ private slots:
     void gps_data();
     void gps();
     void senzaExif();
+    void offertaNellEditor_data();
+    void offertaNellEditor();
 };
 
 void TestExchangeExif::gps_data() {
@@ -116,6 +123,48 @@ void TestExchangeExif::senzaExif() {
     img.save(&buf, "JPEG");
     QVERIFY(!CoordinateExif(jpeg));
     QVERIFY(!CoordinateExif(QByteArray("not a picture")));
+}
+
+// Loading a photo into the editor: with EXIF GPS and an empty GPS field the user is asked, and the field
+// is filled only on Yes; a filled field or a photo without a position brings no question.
+void TestExchangeExif::offertaNellEditor_data() {
+    QTest::addColumn<bool>("conGps");
+    QTest::addColumn<QString>("campoPrima");
+    QTest::addColumn<int>("risposta"); // -1: no question expected
+    QTest::addColumn<QString>("campoDopo");
+    QTest::newRow("empty field, Yes") << true << "" << int(Messaggi::Risposta::Si) << "45.46420 N, 9.19000 E";
+    QTest::newRow("empty field, No") << true << "" << int(Messaggi::Risposta::No) << "";
+    QTest::newRow("field already filled") << true << "44.1 N, 10.2 E" << -1 << "44.1 N, 10.2 E";
+    QTest::newRow("photo without position") << false << "" << -1 << "";
+}
+
+void TestExchangeExif::offertaNellEditor() {
+    QFETCH(bool, conGps);
+    QFETCH(QString, campoPrima);
+    QFETCH(int, risposta);
+    QFETCH(QString, campoDopo);
+    // 45° 27' 51.12" N, 9° 11' 24" E
+    const QByteArray jpeg =
+        conGps ? jpegCon(tiffGps('N', {45, 1, 27, 1, 5112, 100}, 'E', {9, 1, 11, 1, 2400, 100}))
+               : jpegCon(QByteArray());
+    const QString foto = percorso(QStringLiteral("campione.jpg"));
+    scriviFile(foto, jpeg);
+    TfrmCartoline ed;
+    ed.txtSerie->setText(campoPrima);
+    DialoghiFile::Test::accoda(foto);
+    if (risposta >= 0)
+        Messaggi::Test::accoda(Messaggi::Risposta(risposta));
+    ed.btnCaricaFoto->click();
+    DialoghiFile::Test::richieste();
+    const QList<Messaggi::Mostrato> caselle = messaggi();
+    if (risposta < 0) {
+        QVERIFY(caselle.isEmpty());
+    } else {
+        QCOMPARE(caselle.size(), 1);
+        QCOMPARE(caselle.front().tipo, Messaggi::Tipo::Conferma);
+        QVERIFY(caselle.front().testo.contains(QStringLiteral("45.46420 N, 9.19000 E")));
+    }
+    QCOMPARE(ed.txtSerie->text(), campoDopo);
 }
 
 QTEST_MAIN(TestExchangeExif)
