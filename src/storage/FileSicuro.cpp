@@ -96,9 +96,9 @@ void TFileSicuro::scarta() {
     }
 }
 
-bool ApriFileRegolare(QFile& file, const QString& percorso) {
-    const int fd =
-        ::open(QFile::encodeName(percorso).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+bool ApriFileRegolare(QFile& file, const QString& percorso, Collegamenti c) {
+    const int segui = c == Collegamenti::Segui ? 0 : O_NOFOLLOW;
+    const int fd = ::open(QFile::encodeName(percorso).constData(), O_RDONLY | segui | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct stat st {};

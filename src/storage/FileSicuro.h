@@ -32,6 +32,8 @@ private:
     QString temporaneo;
 };
 
-// Opens an existing regular file for reading without following a symbolic link and without blocking on
-// a FIFO or a device: anything but a regular file is reported as unreadable.
-bool ApriFileRegolare(QFile& file, const QString& percorso);
+// Opens an existing regular file for reading without blocking on a FIFO or a device: anything but a
+// regular file is reported as unreadable. A symbolic link is not followed unless the caller says so (a
+// file the user picked may well be one; a file of the program folder may have been planted).
+enum class Collegamenti { NonSeguire, Segui };
+bool ApriFileRegolare(QFile& file, const QString& percorso, Collegamenti c = Collegamenti::NonSeguire);

@@ -110,30 +110,6 @@ QImage decodificaJpeg(const QByteArray& dati, QSize s, bool ruotata) {
     }
 }
 
-// Opens a regular file for reading, or nothing. A FIFO or a device under a photo's name would block the
-// open or the read for ever (or never end), so the kind is checked on the open descriptor itself.
-bool apriFileRegolare(QFile& file, const QString& percorso) {
-#ifdef _WIN32
-    if (!QFileInfo(percorso).isFile())
-        return false;
-    return file.open(QIODevice::ReadOnly);
-#else
-    const int fd = ::open(QFile::encodeName(percorso).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return false;
-    }
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return false;
-    }
-    return true;
-#endif
-}
-
 } // namespace
 
 Foto::Foto(QImage immagine) {
@@ -196,7 +172,7 @@ Foto Foto::daDati(const QByteArray& dati, QSize riquadro) {
 Foto Foto::daFile(const QString& percorso, QSize riquadro) {
     try {
         QFile file;
-        if (!apriFileRegolare(file, percorso))
+        if (!ApriFileRegolare(file, percorso, Collegamenti::Segui))
             return {};
         const qint64 dimensione = file.size();
         if (dimensione <= 0 || dimensione > MassimoByteFile)
