@@ -213,7 +213,7 @@ void casiRicerca(const Contesto& c) {
                c.schede, obiettivo(trova.mediana(), 20, "ms"));
 
     // 4. The double-click scan for a chosen line: every record's line built and compared.
-    const QString scelta = w.modello()->righe().at(w.modello()->rowCount() / 2);
+    const QString scelta = w.modello()->riga(w.modello()->rowCount() / 2);
     const Misura doppio = misura(c.volte, [&] {
         TArchivio archivio;
         archivio.ApriOCrea(c.archivio);
