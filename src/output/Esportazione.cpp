@@ -226,8 +226,16 @@ void aggiungiRigaScheda(QByteArray& out, const TScheda* scheda,
         // stored bytes are what the cell comes to.
         if (scheda) {
             const TScheda::Byte b = scheda->byteTagliati(campo(i - 1));
-            for (int k = 0; k < b.n; ++k)
-                aggiungiEscape(out, char(b.dati[k]));
+            const char* d = reinterpret_cast<const char*>(b.dati);
+            int da = 0;
+            for (int k = 0; k < b.n; ++k) {
+                if (d[k] != '&' && d[k] != '<' && d[k] != '>')
+                    continue;
+                out.append(d + da, k - da);
+                aggiungiEscape(out, d[k]);
+                da = k + 1;
+            }
+            out.append(d + da, b.n - da);
         }
         out.append(FineCella);
     }

@@ -107,22 +107,45 @@ qsizetype candidato(const char16_t* t, qsizetype da, qsizetype fine, char16_t c0
 
 } // namespace
 
-// Fields and lines are short: a plain loop beats a library search, whose setup costs more than the
-// search itself.
+// Fields are short: a plain loop beats a library search, whose setup costs more than the search
+// itself. A whole list line is long enough for sixteen positions at a time to pay.
 bool contieneByteAZ(const unsigned char* testo, int n, const QByteArray& termine) {
     const auto* k = reinterpret_cast<const unsigned char*>(termine.constData());
     const int m = int(termine.size());
     if (m == 0)
         return false;
-    for (int i = 0; i + m <= n; ++i) {
-        if (minuscolaByte(testo[i]) != k[0])
-            continue;
-        int j = 1;
+    auto daQui = [&](int i) {
+        int j = 0;
         while (j < m && minuscolaByte(testo[i + j]) == k[j])
             ++j;
-        if (j == m)
-            return true;
+        return j == m;
+    };
+    int i = 0;
+#ifdef __SSE2__
+    // Candidates for the first two bytes: a letter is compared with its 0x20 bit set, which folds A-Z
+    // onto a-z and no other byte onto a letter. The second byte is read one position on, inside the
+    // text as long as sixteen more follow.
+    if (m >= 2) {
+        auto lettera = [](unsigned char c) { return c >= 'a' && c <= 'z'; };
+        const __m128i k0 = _mm_set1_epi8(char(k[0])), p0 = _mm_set1_epi8(lettera(k[0]) ? 0x20 : 0);
+        const __m128i k1 = _mm_set1_epi8(char(k[1])), p1 = _mm_set1_epi8(lettera(k[1]) ? 0x20 : 0);
+        for (; i + 17 <= n && i + m <= n; i += 16) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(testo + i));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(testo + i + 1));
+            unsigned maschera = unsigned(_mm_movemask_epi8(_mm_and_si128(
+                _mm_cmpeq_epi8(_mm_or_si128(a, p0), k0), _mm_cmpeq_epi8(_mm_or_si128(b, p1), k1))));
+            while (maschera != 0) {
+                const int p = i + std::countr_zero(maschera);
+                if (p + m <= n && daQui(p))
+                    return true;
+                maschera &= maschera - 1;
+            }
+        }
     }
+#endif
+    for (; i + m <= n; ++i)
+        if (minuscolaByte(testo[i]) == k[0] && daQui(i))
+            return true;
     return false;
 }
 
