@@ -7,6 +7,7 @@
 
 #include "search/EditorElenco.h"
 #include "search/Elenco.h"
+#include "search/ElencoCompatto.h"
 #include "search/InVendita.h"
 #include "search/ModelloElenco.h"
 #include "search/TrovaCartoline.h"
@@ -91,27 +92,25 @@ int primaRicerca(const QString& archivio) {
     return 0;
 }
 
-// The parts of a search apart: the scan that makes the lines, then the sort alone. The sort is timed
-// inside the loop, on a copy made outside it, so that no line shared with the copy is touched.
+// The parts of a search apart, as the windows hold a list: the scan that keeps each hit's record and
+// line bytes, then the sort alone. The sort is timed inside the loop, on a copy made outside it.
 void scomposizione(const Contesto& c, const char* caso, const TRicerca& ricerca, double a) {
-    RigheElenco righe;
+    TElencoCompatto righe;
     const Misura scansione = misura(c.volte, [&] {
         TArchivio archivio;
         archivio.ApriOCrea(c.archivio);
         righe = {};
-        raccogliRighe(
+        raccogliElenco(
             archivio, [&](const TScheda& r) { return ricerca.corrisponde(r); }, righe);
     });
     stampaRiga(QStringLiteral("   %1 of which scan and lines").arg(QLatin1String(caso)), scansione, c.schede,
                QStringLiteral("%1 lines, ").arg(righe.size()) + rapporto("(a)", scansione.mediana(), a));
     Misura ordine;
     for (int i = 0; i <= c.volte; ++i) {
-        RigheElenco copia = righe;
-        copia.righe.detach();
-        copia.record.detach();
+        TElencoCompatto copia = righe;
         QElapsedTimer t;
         t.start();
-        ordinaElenco(copia);
+        copia.ordina();
         if (i > 0)
             ordine.ms.push_back(double(t.nsecsElapsed()) / 1e6);
     }
@@ -172,8 +171,8 @@ void casiRicerca(const Contesto& c) {
     const Misura vuota = misura(c.volte, [&] {
         TArchivio archivio;
         archivio.ApriOCrea(c.archivio);
-        RigheElenco righe;
-        raccogliRighe(
+        TElencoCompatto righe;
+        raccogliElenco(
             archivio, [&](const TScheda& r) { return nessuna.corrisponde(r); }, righe);
     });
     stampaRiga(QStringLiteral("   scan alone, a filter no card matches"), vuota, c.schede,
@@ -213,7 +212,7 @@ void casiRicerca(const Contesto& c) {
                c.schede, obiettivo(trova.mediana(), 20, "ms"));
 
     // 4. The double-click scan for a chosen line: every record's line built and compared.
-    const QString scelta = w.modello()->righe().at(w.modello()->rowCount() / 2);
+    const QString scelta = w.modello()->riga(w.modello()->rowCount() / 2);
     const Misura doppio = misura(c.volte, [&] {
         TArchivio archivio;
         archivio.ApriOCrea(c.archivio);

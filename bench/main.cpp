@@ -1,8 +1,11 @@
-// The measuring instrument: generated catalogues of 10,000 and 100,000 cards (or the count or the
+// The measuring instrument: generated catalogues of 10,000 and 100,000 cards (or the counts or the
 // archive given on the command line), every case through the code the windows use, the baselines of the
 // hardware and of a database peer, and how each case grows with the catalogue.
 //
-//   bench_geodario [--schede N] [--archivio FILE] [--volte K] [--solo ricerca,esportazione,...]
+//   bench_geodario [--schede N[,N...]] [--archivio FILE] [--volte K] [--solo ricerca,esportazione,...]
+//
+// The run of a very large catalogue, not a default (a 3.6 GB archive in the temporary folder):
+//   bench_geodario --schede 10000,100000,1000000 --volte 3
 #include "Banco.h"
 #include "Casi.h"
 #include "Catalogo.h"
@@ -20,13 +23,14 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 namespace {
 
 void uso() {
-    std::fprintf(stderr, "usage: bench_geodario [--schede N] [--archivio FILE] [--volte K] "
+    std::fprintf(stderr, "usage: bench_geodario [--schede N[,N...]] [--archivio FILE] [--volte K] "
                          "[--solo ricerca,esportazione,navigazione,foto,avvio,etichette,backup]\n");
     std::exit(2);
 }
@@ -57,9 +61,12 @@ int main(int argc, char** argv) {
             uso();
         const QString v = QString::fromLocal8Bit(argv[++i]);
         bool ok = true;
-        if (a == "--schede")
-            dimensioni = {v.toLongLong(&ok)};
-        else if (a == "--archivio")
+        if (a == "--schede") {
+            dimensioni.clear();
+            for (const QString& n : v.split(u','))
+                if (ok)
+                    dimensioni.append(n.toLongLong(&ok));
+        } else if (a == "--archivio")
             esterno = QFileInfo(v).absoluteFilePath();
         else if (a == "--volte")
             volte = v.toInt(&ok);
@@ -67,7 +74,7 @@ int main(int argc, char** argv) {
             solo = v.split(u',');
         else
             uso();
-        if (!ok || volte < 1 || dimensioni.first() < 1)
+        if (!ok || volte < 1 || *std::min_element(dimensioni.begin(), dimensioni.end()) < 1)
             uso();
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

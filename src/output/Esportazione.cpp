@@ -209,7 +209,48 @@ QByteArray contenuto(const Griglia& righe) {
     return out;
 }
 
+QString testoCella(const TScheda& scheda, int colonna) {
+    return testoCampo(scheda, campo(colonna - 1));
+}
+
+void aggiungiRigaScheda(QByteArray& out, const TScheda* scheda,
+                        const std::function<const QString*(int colonna)>& modificata) {
+    out.append("<tr>");
+    for (int i = 1; i < NumeroColonne; ++i) {
+        if (const QString* testo = modificata ? modificata(i) : nullptr) {
+            aggiungiCella(out, *testo);
+            continue;
+        }
+        out.append(InizioCella);
+        // A cell reads its field byte by byte and writes each character back as that byte: the trimmed
+        // stored bytes are what the cell comes to.
+        if (scheda) {
+            const TScheda::Byte b = scheda->byteTagliati(campo(i - 1));
+            const char* d = reinterpret_cast<const char*>(b.dati);
+            int da = 0;
+            for (int k = 0; k < b.n; ++k) {
+                if (d[k] != '&' && d[k] != '<' && d[k] != '>')
+                    continue;
+                out.append(d + da, k - da);
+                aggiungiEscape(out, d[k]);
+                da = k + 1;
+            }
+            out.append(d + da, b.n - da);
+        }
+        out.append(FineCella);
+    }
+    out.append("</tr>");
+}
+
 bool scrivi(const QString& percorso, const Griglia& righe, const Avanzamento& avanzamento) {
+    return scrivi(
+        percorso, qsizetype(righe.size()),
+        [&righe](QByteArray& out, qsizetype k) { aggiungiRiga(out, righe[std::size_t(k)]); }, avanzamento);
+}
+
+bool scrivi(const QString& percorso, qsizetype totale,
+            const std::function<void(QByteArray& out, qsizetype riga)>& riga,
+            const Avanzamento& avanzamento) {
     TFileSicuro file(percorso);
     if (!file.open(QIODevice::WriteOnly))
         return false;
@@ -222,9 +263,8 @@ bool scrivi(const QString& percorso, const Griglia& righe, const Avanzamento& av
     };
     buffer.append(Testa);
     aggiungiIntestazione(buffer);
-    const qsizetype totale = qsizetype(righe.size());
     for (qsizetype k = 0; k < totale; ++k) {
-        aggiungiRiga(buffer, righe[std::size_t(k)]);
+        riga(buffer, k);
         if (buffer.size() >= Blocco) {
             if (!svuota())
                 return false; // the temporary file is removed, the old export stays

@@ -8,6 +8,7 @@
 #include <vector>
 
 class TArchivio;
+class TScheda;
 
 // The spreadsheet export apart from its window: the grid's columns, filling the grid from an archive,
 // and the bytes of "Archivio_Minerali.xls" written from the grid's cells.
@@ -51,6 +52,21 @@ QByteArray contenuto(const Griglia& righe);
 // Writes the file whole: into a temporary file beside it, renamed over the old one only when complete,
 // so that a failure leaves an earlier export as it was. False on any failure.
 bool scrivi(const QString& percorso, const Griglia& righe, const Avanzamento& avanzamento = {});
+
+// The same file with its rows made one at a time: riga(out, k) appends data row k. Only a block of the
+// file is in memory at any time.
+bool scrivi(const QString& percorso, qsizetype numeroRighe,
+            const std::function<void(QByteArray& out, qsizetype riga)>& riga,
+            const Avanzamento& avanzamento = {});
+
+// The text the grid shows for column 1..22 of a card: the field converted and trimmed.
+QString testoCella(const TScheda& scheda, int colonna);
+
+// Data row of a card as the grid shows it, straight from the stored bytes, which the cells hold
+// unchanged. modificata(c) is the text of an edited cell of column c, or nullptr. Without a card
+// (one that could not be read) the row's cells are empty, edits aside.
+void aggiungiRigaScheda(QByteArray& out, const TScheda* scheda,
+                        const std::function<const QString*(int colonna)>& modificata);
 
 // A cell as it appears in the file: trimmed, Windows-1252, with "&", "<" and ">" escaped so that the
 // spreadsheet shows the text itself and not markup made of it.

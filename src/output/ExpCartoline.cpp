@@ -182,16 +182,21 @@ TfrmExpCartoline::TfrmExpCartoline(QWidget* owner, const QString& percorso)
 
 void TfrmExpCartoline::FormShow() {
     const TCursoreAttesa attesa;
-    Esportazione::Griglia righe = Esportazione::grigliaIniziale();
+    const QString percorso = Testo::taglia(archivio);
+    qint64 numero = 0;
     try {
         TArchivio a;
-        a.ApriOCrea(Testo::taglia(archivio));
-        Esportazione::riempiGriglia(a, righe);
+        a.ApriOCrea(percorso);
+        numero = a.NumeroSchede();
         a.Chiudi();
     } catch (const std::exception&) {
-        // Silent: the grid keeps what was read before the failure, the window stays usable.
+        // Silent: the grid keeps its empty rows, the window stays usable.
     }
-    celle->impostaRighe(std::move(righe));
+    // The rows read their records when shown and when exported; an empty archive keeps the ten empty rows.
+    if (numero > 0)
+        celle->impostaArchivio(percorso, numero);
+    else
+        celle->impostaRighe(Esportazione::grigliaIniziale());
     grdRecords->setFocus();
 }
 
@@ -205,7 +210,7 @@ void TfrmExpCartoline::cmdEsportaClick() {
         static_cast<TGriglia*>(grdRecords)->confermaModifica();
         const TCursoreAttesa attesa;
         TAvanzamento avanzamento(this);
-        riuscita = Esportazione::scrivi(percorso, celle->righe(), std::ref(avanzamento));
+        riuscita = celle->esporta(percorso, std::ref(avanzamento));
     } catch (const std::exception&) {
         riuscita = false;
     }

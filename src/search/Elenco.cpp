@@ -3,12 +3,9 @@
 #include "storage/Archivio.h"
 #include "storage/Testo.h"
 
-#include <QtEndian>
-
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <limits>
 #include <vector>
 
 #ifdef __SSE2__
@@ -53,21 +50,19 @@ template <std::size_t N> char16_t* letterale(char16_t* out, const char16_t (&tes
     return out + (N - 1);
 }
 
-constexpr int LarghezzaFissa = 40 + 10 + 30 + 9 + 40 + 8 + 4 + 4; // every column before the value
-constexpr int LarghezzaMassima = LarghezzaFissa + 12;             // the value is at most 12 bytes
-
-// Writes the list line of r into out, which has room for LarghezzaFissa + the trimmed value's length.
-void rigaIn(const TScheda& r, const TScheda::Byte& valore, char16_t* out) {
+// Writes the list line of the fields into out, which has room for LarghezzaFissaRiga + the value's
+// length.
+void rigaIn(const CampiRiga& c, char16_t* out) {
     char16_t* o = out;
-    o = colonna(o, r.byteTagliati(Campo::Titolo), 40);
+    o = colonna(o, c.titolo, 40);
     o = letterale(o, u"  Gruppo: ");
-    o = colonna(o, r.byteTagliati(Campo::Tipologia), 30);
+    o = colonna(o, c.gruppo, 30);
     o = letterale(o, u"  Luogo: ");
-    o = colonna(o, r.byteTagliati(Campo::Editore), 40);
+    o = colonna(o, c.luogo, 40);
     o = letterale(o, u"  Anno: ");
-    o = colonna(o, r.byteTagliati(Campo::Anno), 4);
+    o = colonna(o, c.anno, 4);
     o = letterale(o, u"  € ");
-    colonna(o, valore, valore.n);
+    colonna(o, c.valore, c.valore.n);
 }
 
 QStringView senzaSpazi(QStringView s) {
@@ -110,192 +105,87 @@ qsizetype candidato(const char16_t* t, qsizetype da, qsizetype fine, char16_t c0
     return -1;
 }
 
-// The line order's key of one line as bytes that compare as its folded UTF-16 code units do: a unit
-// below 0xFF is one byte, any other is 0xFF and its two bytes, high first. A byte string then sorts
-// before another exactly when the units do, a shorter prefix first. Writes at most 3 bytes a unit;
-// returns the end.
-unsigned char* chiaveIn(unsigned char* out, QStringView riga) {
-    auto unita = [&out](char16_t u) {
-        if (u < 0xFF) {
-            *out++ = static_cast<unsigned char>(u >= u'a' && u <= u'z' ? u - 32 : u);
-        } else {
-            *out++ = 0xFF;
-            *out++ = static_cast<unsigned char>(u >> 8);
-            *out++ = static_cast<unsigned char>(u & 0xFF);
-        }
-    };
-    const auto* t = reinterpret_cast<const char16_t*>(riga.data());
-    const qsizetype n = riga.size();
-    qsizetype i = 0;
-#ifdef __SSE2__
-    // Eight units at a time when all are below 0x80 (the usual case): a-z raised by clearing their 0x20
-    // bit, then packed one byte each.
-    const __m128i a1 = _mm_set1_epi16(u'a' - 1), z1 = _mm_set1_epi16(u'z' + 1);
-    const __m128i alti = _mm_set1_epi16(short(0xFF80)), bit = _mm_set1_epi16(0x20);
-    for (; i + 8 <= n; i += 8) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(v, alti), _mm_setzero_si128())) != 0xFFFF) {
-            for (qsizetype j = i; j < i + 8; ++j)
-                unita(t[j]);
-            continue;
-        }
-        const __m128i lettere = _mm_and_si128(_mm_cmpgt_epi16(v, a1), _mm_cmplt_epi16(v, z1));
-        const __m128i piegati = _mm_andnot_si128(_mm_and_si128(lettere, bit), v);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(piegati, piegati));
-        out += 8;
-    }
-#endif
-    for (; i < n; ++i)
-        unita(t[i]);
-    return out;
-}
+} // namespace
 
-// Whether the bytes, A-Z lowered on the fly, hold termine. Fields are short: a plain loop beats a
-// library search, whose setup costs more than the search itself.
-bool contieneByte(const unsigned char* testo, int n, const QByteArray& termine) {
+// Fields are short: a plain loop beats a library search, whose setup costs more than the search
+// itself. A whole list line is long enough for sixteen positions at a time to pay.
+bool contieneByteAZ(const unsigned char* testo, int n, const QByteArray& termine) {
     const auto* k = reinterpret_cast<const unsigned char*>(termine.constData());
     const int m = int(termine.size());
-    for (int i = 0; i + m <= n; ++i) {
-        if (minuscolaByte(testo[i]) != k[0])
-            continue;
-        int j = 1;
+    if (m == 0)
+        return false;
+    auto daQui = [&](int i) {
+        int j = 0;
         while (j < m && minuscolaByte(testo[i + j]) == k[j])
             ++j;
-        if (j == m)
-            return true;
+        return j == m;
+    };
+    int i = 0;
+#ifdef __SSE2__
+    // Candidates for the first two bytes: a letter is compared with its 0x20 bit set, which folds A-Z
+    // onto a-z and no other byte onto a letter. The second byte is read one position on, inside the
+    // text as long as sixteen more follow.
+    if (m >= 2) {
+        auto lettera = [](unsigned char c) { return c >= 'a' && c <= 'z'; };
+        const __m128i k0 = _mm_set1_epi8(char(k[0])), p0 = _mm_set1_epi8(lettera(k[0]) ? 0x20 : 0);
+        const __m128i k1 = _mm_set1_epi8(char(k[1])), p1 = _mm_set1_epi8(lettera(k[1]) ? 0x20 : 0);
+        for (; i + 17 <= n && i + m <= n; i += 16) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(testo + i));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(testo + i + 1));
+            unsigned maschera = unsigned(_mm_movemask_epi8(_mm_and_si128(
+                _mm_cmpeq_epi8(_mm_or_si128(a, p0), k0), _mm_cmpeq_epi8(_mm_or_si128(b, p1), k1))));
+            while (maschera != 0) {
+                const int p = i + std::countr_zero(maschera);
+                if (p + m <= n && daQui(p))
+                    return true;
+                maschera &= maschera - 1;
+            }
+        }
     }
+#endif
+    for (; i + m <= n; ++i)
+        if (minuscolaByte(testo[i]) == k[0] && daQui(i))
+            return true;
     return false;
 }
 
-// Sorting the keys: most lines of a list share long stretches (a name padded to its column, the same
-// group and locality), so the keys are sorted eight bytes at a time, from the most significant, and a
-// stretch that every key of a group shares is stepped over at once instead of being compared again
-// and again.
-struct Chiavi {
-    std::vector<unsigned char> byte;
-    std::vector<std::size_t> inizio, lunghezza;
-};
-
-struct Voce {
-    quint64 parola;   // the key's eight bytes at the current depth, big-endian, zero-padded
-    quint32 indice;   // of the line
-    quint32 restanti; // how many of those eight bytes the key really has
-};
-
-// The keys of a group lie all over the buffer: asking for the ones a few places ahead lets their reads
-// overlap instead of waiting for each in turn.
-constexpr std::size_t Anticipo = 8;
-
-inline void anticipa(const Chiavi& k, const Voce& v, std::size_t profondita) {
-#ifdef __GNUC__
-    __builtin_prefetch(k.byte.data() + k.inizio[v.indice] + std::min(profondita, k.lunghezza[v.indice]));
-#else
-    (void)k, (void)v, (void)profondita;
-#endif
+CampiRiga campiRiga(const TScheda& r) {
+    return {r.byteTagliati(Campo::Titolo), r.byteTagliati(Campo::Tipologia), r.byteTagliati(Campo::Editore),
+            r.byteTagliati(Campo::Anno), r.byteTagliati(Campo::Valore)};
 }
 
-// How many of the first n bytes of a and b are equal, compared eight at a time.
-std::size_t ugualiIniziali(const unsigned char* a, const unsigned char* b, std::size_t n) {
-    std::size_t p = 0;
-    for (; p + 8 <= n; p += 8) {
-        const quint64 x = qFromLittleEndian<quint64>(a + p) ^ qFromLittleEndian<quint64>(b + p);
-        if (x != 0)
-            return p + std::size_t(std::countr_zero(x)) / 8;
-    }
-    while (p < n && a[p] == b[p])
-        ++p;
-    return p;
+QString rigaDaCampi(const CampiRiga& c) {
+    QString riga(LarghezzaFissaRiga + c.valore.n, Qt::Uninitialized);
+    rigaIn(c, reinterpret_cast<char16_t*>(riga.data()));
+    return riga;
 }
-
-// A large group by its words, a byte at a time from the least significant (radix sort). The group
-// comes in the order of its lines, and every pass keeps the order of equal digits, so equal words end
-// in the order of their lines too. A pass where every word has the same digit is skipped.
-void ordinaParole(Voce* v, std::size_t n, Voce* appoggio) {
-    std::size_t conta[9][256] = {};
-    for (std::size_t i = 0; i < n; ++i) {
-        ++conta[0][v[i].restanti];
-        for (int b = 0; b < 8; ++b)
-            ++conta[b + 1][(v[i].parola >> (8 * b)) & 0xFF];
-    }
-    Voce* da = v;
-    Voce* a = appoggio;
-    for (int passo = 0; passo < 9; ++passo) {
-        std::size_t* c = conta[passo];
-        auto cifra = [passo](const Voce& x) {
-            return passo == 0 ? std::size_t(x.restanti) : std::size_t((x.parola >> (8 * (passo - 1))) & 0xFF);
-        };
-        if (c[cifra(da[0])] == n)
-            continue;
-        std::size_t somma = 0;
-        for (std::size_t d = 0; d < 256; ++d) {
-            const std::size_t k = c[d];
-            c[d] = somma;
-            somma += k;
-        }
-        for (std::size_t i = 0; i < n; ++i)
-            a[c[cifra(da[i])]++] = da[i];
-        std::swap(da, a);
-    }
-    if (da != v)
-        std::copy(da, da + n, v);
-}
-
-void ordinaDa(const Chiavi& k, Voce* v, std::size_t n, std::size_t profondita, Voce* appoggio) {
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i + Anticipo < n)
-            anticipa(k, v[i + Anticipo], profondita);
-        const std::size_t lunghezza = k.lunghezza[v[i].indice];
-        const std::size_t restanti =
-            lunghezza > profondita ? std::min<std::size_t>(lunghezza - profondita, 8) : 0;
-        quint64 parola =
-            qFromBigEndian<quint64>(k.byte.data() + k.inizio[v[i].indice] + std::min(profondita, lunghezza));
-        if (restanti < 8)
-            parola = restanti == 0 ? 0 : parola & ~(~quint64(0) >> (8 * restanti));
-        v[i].parola = parola;
-        v[i].restanti = quint32(restanti);
-    }
-    // A key that ends sorts before the longer ones it begins; keys that are equal to the end keep the
-    // order of their lines.
-    if (n >= 256) {
-        ordinaParole(v, n, appoggio);
-    } else {
-        std::sort(v, v + n, [](const Voce& a, const Voce& b) {
-            if (a.parola != b.parola)
-                return a.parola < b.parola;
-            if (a.restanti != b.restanti)
-                return a.restanti < b.restanti;
-            return a.indice < b.indice;
-        });
-    }
-    for (std::size_t i = 0; i < n;) {
-        std::size_t j = i + 1;
-        while (j < n && v[j].parola == v[i].parola && v[j].restanti == v[i].restanti)
-            ++j;
-        if (j - i > 1 && v[i].restanti == 8) {
-            // The group goes on past these eight bytes: step over what all of its keys share.
-            const std::size_t da = profondita + 8;
-            const unsigned char* primo = k.byte.data() + k.inizio[v[i].indice];
-            std::size_t comune = k.lunghezza[v[i].indice] - std::min(da, k.lunghezza[v[i].indice]);
-            for (std::size_t g = i + 1; g < j && comune > 0; ++g) {
-                if (g + Anticipo < j)
-                    anticipa(k, v[g + Anticipo], da);
-                const std::size_t l = k.lunghezza[v[g].indice];
-                comune = std::min(comune, l > da ? l - da : 0);
-                comune = ugualiIniziali(primo + da, k.byte.data() + k.inizio[v[g].indice] + da, comune);
-            }
-            ordinaDa(k, v + i, j - i, da + comune, appoggio + i);
-        }
-        i = j;
-    }
-}
-
-} // namespace
 
 QString subRigaElenco(const TScheda& r) {
-    const TScheda::Byte valore = r.byteTagliati(Campo::Valore);
-    QString riga(LarghezzaFissa + valore.n, Qt::Uninitialized);
-    rigaIn(r, valore, reinterpret_cast<char16_t*>(riga.data()));
-    return riga;
+    return rigaDaCampi(campiRiga(r));
+}
+
+int rigaCp1252(const CampiRiga& c, unsigned char* out) {
+    auto colonnaByte = [&out](TScheda::Byte p, int larghezza) {
+        const int n = std::min(p.n, larghezza);
+        std::memcpy(out, p.dati, std::size_t(n));
+        std::memset(out + n, ' ', std::size_t(larghezza - n));
+        out += larghezza;
+    };
+    auto letteraleByte = [&out](const char* t, int n) {
+        std::memcpy(out, t, std::size_t(n));
+        out += n;
+    };
+    unsigned char* inizio = out;
+    colonnaByte(c.titolo, 40);
+    letteraleByte("  Gruppo: ", 10);
+    colonnaByte(c.gruppo, 30);
+    letteraleByte("  Luogo: ", 9);
+    colonnaByte(c.luogo, 40);
+    letteraleByte("  Anno: ", 8);
+    colonnaByte(c.anno, 4);
+    letteraleByte("  \x80 ", 4); // the euro sign's byte
+    colonnaByte(c.valore, c.valore.n);
+    return int(out - inizio);
 }
 
 bool contieneAZ(QStringView testo, QStringView termine) {
@@ -346,8 +236,8 @@ bool TRicerca::corrisponde(const TScheda& r) const {
     if (impossibile)
         return false;
     for (const auto& f : cercati)
-        if (!contieneByte(reinterpret_cast<const unsigned char*>(r.datiCampo(f.campo)), r.lunghezza(f.campo),
-                          f.byte))
+        if (!contieneByteAZ(reinterpret_cast<const unsigned char*>(r.datiCampo(f.campo)),
+                            r.lunghezza(f.campo), f.byte))
             return false;
     return true;
 }
@@ -355,81 +245,6 @@ bool TRicerca::corrisponde(const TScheda& r) const {
 bool eInVendita(const TScheda& r) {
     const TScheda::Byte p = r.byteTagliati(Campo::InVendita);
     return !(p.n == 2 && p.dati[0] == 'N' && p.dati[1] == 'o');
-}
-
-namespace {
-
-// The positions of the lines in list order: ordinate[k] is the line that goes k-th.
-std::vector<qsizetype> ordine(const QStringList& righe) {
-    const qsizetype n = righe.size();
-    std::vector<qsizetype> ordinate(static_cast<std::size_t>(n));
-    for (qsizetype i = 0; i < n; ++i)
-        ordinate[std::size_t(i)] = i;
-    if (n < 2)
-        return ordinate;
-    if (n > qsizetype(std::numeric_limits<quint32>::max())) {
-        std::stable_sort(ordinate.begin(), ordinate.end(), [&](qsizetype a, qsizetype b) {
-            return Testo::maiuscoleAZ(righe.at(a)) < Testo::maiuscoleAZ(righe.at(b));
-        });
-        return ordinate;
-    }
-    // The folded keys of all lines in one buffer (8 bytes of slack at the end for the word reads).
-    std::size_t stima = 8;
-    for (const QString& r : righe)
-        stima += std::size_t(r.size()) + 2; // the euro sign of a list line takes two more
-    Chiavi chiavi;
-    chiavi.byte.reserve(stima);
-    chiavi.inizio.resize(std::size_t(n));
-    chiavi.lunghezza.resize(std::size_t(n));
-    unsigned char appoggio[3 * 512];
-    std::vector<unsigned char> lunga;
-    for (qsizetype i = 0; i < n; ++i) {
-        const QString& riga = righe.at(i);
-        unsigned char* out = appoggio;
-        if (std::size_t(riga.size()) > sizeof appoggio / 3) {
-            lunga.resize(3 * std::size_t(riga.size()));
-            out = lunga.data();
-        }
-        const std::size_t lunghezza = std::size_t(chiaveIn(out, riga) - out);
-        chiavi.inizio[std::size_t(i)] = chiavi.byte.size();
-        chiavi.lunghezza[std::size_t(i)] = lunghezza;
-        chiavi.byte.insert(chiavi.byte.end(), out, out + lunghezza);
-    }
-    chiavi.byte.insert(chiavi.byte.end(), 8, 0);
-
-    std::vector<Voce> voci(static_cast<std::size_t>(n));
-    for (qsizetype i = 0; i < n; ++i)
-        voci[std::size_t(i)].indice = quint32(i);
-    std::vector<Voce> riserva(voci.size());
-    ordinaDa(chiavi, voci.data(), voci.size(), 0, riserva.data());
-    for (std::size_t k = 0; k < voci.size(); ++k)
-        ordinate[k] = voci[k].indice;
-    return ordinate;
-}
-
-template <class T> void riordina(QList<T>& valori, const std::vector<qsizetype>& ordinate) {
-    QList<T> nuovi;
-    nuovi.reserve(valori.size());
-    for (const qsizetype i : ordinate)
-        nuovi.append(std::move(valori[i]));
-    valori = std::move(nuovi);
-}
-
-} // namespace
-
-void ordinaElenco(QStringList& righe) {
-    if (righe.size() < 2)
-        return;
-    riordina(righe, ordine(righe));
-}
-
-void ordinaElenco(RigheElenco& elenco) {
-    Q_ASSERT(elenco.righe.size() == elenco.record.size());
-    if (elenco.size() < 2)
-        return;
-    const std::vector<qsizetype> ordinate = ordine(elenco.righe);
-    riordina(elenco.righe, ordinate);
-    riordina(elenco.record, ordinate);
 }
 
 int subTrovaInElenco(const QStringList& righe, int selezione, const QString& testoTrova,
@@ -468,7 +283,7 @@ void raccogliRighe(TArchivio& archivio, const std::function<bool(const TScheda&)
 void schedeConRiga(TArchivio& archivio, const QString& riga,
                    const std::function<void(const TScheda&, qint64)>& consegna) {
     const QString cercata = Testo::taglia(riga);
-    char16_t buffer[LarghezzaMassima];
+    char16_t buffer[LarghezzaMassimaRiga];
     while (!archivio.FineArchivio()) {
         const TScheda& r = archivio.LeggiVista();
         // A card with a name has a line that starts with it: most cards differ there already.
@@ -484,9 +299,9 @@ void schedeConRiga(TArchivio& archivio, const QString& riga,
             if (i < k)
                 continue;
         }
-        const TScheda::Byte valore = r.byteTagliati(Campo::Valore);
-        rigaIn(r, valore, buffer);
-        if (senzaSpazi(QStringView(buffer, LarghezzaFissa + valore.n)) == cercata)
+        const CampiRiga c = campiRiga(r);
+        rigaIn(c, buffer);
+        if (senzaSpazi(QStringView(buffer, LarghezzaFissaRiga + c.valore.n)) == cercata)
             consegna(r, archivio.Posizione());
     }
 }

@@ -18,6 +18,24 @@ class TArchivio;
 // The list line of one card: name, group, locality and year in fixed columns, then the value.
 QString subRigaElenco(const TScheda& r);
 
+// The five fields a list line shows, as the card stores them, trimmed: the whole of what makes a line.
+struct CampiRiga {
+    TScheda::Byte titolo, gruppo, luogo, anno, valore;
+};
+CampiRiga campiRiga(const TScheda& r);
+QString rigaDaCampi(const CampiRiga& c); // the same line as subRigaElenco
+
+inline constexpr int LarghezzaFissaRiga = 40 + 10 + 30 + 9 + 40 + 8 + 4 + 4; // every column before the value
+inline constexpr int LarghezzaMassimaRiga = LarghezzaFissaRiga + 12;         // the value is at most 12 bytes
+
+// The line as Windows-1252 bytes (each byte reads as one character of the line, the euro sign as 0x80)
+// into out, which has room for LarghezzaMassimaRiga bytes. Returns the length.
+int rigaCp1252(const CampiRiga& c, unsigned char* out);
+
+// Whether the bytes, A-Z lowered on the fly, hold termine, which is lowered bytes. An empty term is
+// never found.
+bool contieneByteAZ(const unsigned char* testo, int n, const QByteArray& termine);
+
 // Whether lowered (A-Z folded to a-z only) text holds termine, which is already lowered. An empty
 // term is never found.
 bool contieneAZ(QStringView testo, QStringView termine);
@@ -64,8 +82,8 @@ struct RigheElenco {
     }
 };
 
-// Sorts once in list order: UTF-16 code units after folding a-z to A-Z, nothing else; lines that
-// compare equal keep their file order.
+// Sorts once in list order (the engine is in Ordinamento.h): UTF-16 code units after folding a-z to
+// A-Z, nothing else; lines that compare equal keep their file order.
 void ordinaElenco(QStringList& righe);
 // The same order; each record moves with its line.
 void ordinaElenco(RigheElenco& elenco);

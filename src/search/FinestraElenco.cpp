@@ -132,7 +132,7 @@ QString TFinestraElenco::percorsoArchivio() const {
     return editor ? editor->archivioAperto() : QString();
 }
 
-void TFinestraElenco::mostraRighe(RigheElenco righe) {
+void TFinestraElenco::mostraRighe(TElencoCompatto righe) {
     elenco->impostaLarghezza(LarghezzaRiga);
     elenco->impostaRighe(std::move(righe));
     lstRecords->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -145,14 +145,14 @@ void TFinestraElenco::svuotaRicerca() {
 }
 
 void TFinestraElenco::btnTrovaClick() {
-    const QStringList& righe = elenco->righe();
+    const TElencoCompatto& righe = elenco->elenco();
     if (righe.isEmpty()) {
         Messaggi::plain(this, QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce."));
         return;
     }
     const auto selezionate = lstRecords->selectionModel()->selectedRows();
     const int prima = selezionate.isEmpty() ? -1 : selezionate.first().row();
-    const int dopo = subTrovaInElenco(righe, prima, txtTrova->text(), ultimoTermine);
+    const int dopo = righe.trova(prima, txtTrova->text(), ultimoTermine);
     if (dopo >= 0 && dopo != prima) {
         lstRecords->setCurrentIndex(elenco->index(dopo));
         lstRecords->scrollTo(elenco->index(dopo));
@@ -164,7 +164,7 @@ void TFinestraElenco::lstRecordsDblClick() {
     // Any failure, no line chosen included, only closes the window.
     if (!selezionate.isEmpty()) {
         try {
-            subApriScheda(elenco->righe().at(selezionate.first().row()));
+            subApriScheda(elenco->riga(selezionate.first().row()));
         } catch (const std::exception&) {
         }
     }
@@ -184,7 +184,7 @@ void TFinestraElenco::subApriScheda(const QString& riga) {
 }
 
 void TFinestraElenco::btnStampaClick() {
-    StampaElenco::stampa(this, titoloStampa(), elenco->righe());
+    StampaElenco::stampa(this, titoloStampa(), elenco->elenco());
 }
 
 void TFinestraElenco::btnEtichetteClick() {

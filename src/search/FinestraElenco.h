@@ -11,7 +11,7 @@ class IEditorElenco;
 class TModelloElenco;
 class TRettangolo;
 class TSfondo;
-struct RigheElenco;
+class TElencoCompatto;
 
 // What the search window's results panel and the for-sale list share: the list of card lines, the find
 // step, the double-click that opens a card in the editor, and closing.
@@ -35,7 +35,7 @@ protected:
     // The trimmed archive path handed over by the editor.
     QString percorsoArchivio() const;
     // Puts the lines into the list, sorted, with the item look of the result lists.
-    void mostraRighe(RigheElenco righe);
+    void mostraRighe(TElencoCompatto righe);
     void svuotaRicerca(); // last find term and find field emptied
 
     void btnTrovaClick();

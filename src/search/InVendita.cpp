@@ -1,6 +1,6 @@
 #include "search/InVendita.h"
 
-#include "search/Elenco.h"
+#include "search/ElencoCompatto.h"
 #include "search/StampaElenco.h"
 #include "storage/Archivio.h"
 
@@ -24,12 +24,12 @@ TfrmInVendita::TfrmInVendita(QWidget* proprietario, IEditorElenco* e)
 
 void TfrmInVendita::FormShow() {
     svuotaRicerca();
-    RigheElenco righe;
+    TElencoCompatto righe;
     // A failing archive ends the list silently; the lines read before the failure are shown.
     try {
         TArchivio archivio;
         archivio.ApriOCrea(percorsoArchivio());
-        raccogliRighe(archivio, eInVendita, righe);
+        raccogliElenco(archivio, eInVendita, righe);
         archivio.Chiudi();
     } catch (const EArchivio&) {
     }

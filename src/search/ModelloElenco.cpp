@@ -9,10 +9,10 @@ TModelloElenco::TModelloElenco(QObject* parent)
     dimensioneRiga = QSize(0, QFontMetrics(font).height() + 2);
 }
 
-void TModelloElenco::impostaRighe(RigheElenco righe) {
-    ordinaElenco(righe);
+void TModelloElenco::impostaRighe(TElencoCompatto righe) {
+    righe.ordina();
     beginResetModel();
-    elenco = std::move(righe);
+    voci = std::move(righe);
     endResetModel();
 }
 
@@ -23,23 +23,25 @@ void TModelloElenco::svuota() {
 void TModelloElenco::impostaLarghezza(int larghezza) {
     if (dimensioneRiga.width() == larghezza)
         return;
+    // A view lays its rows out again only after a layout change, which must be announced first.
+    emit layoutAboutToBeChanged();
     dimensioneRiga.setWidth(larghezza);
-    if (!elenco.isEmpty())
-        emit dataChanged(index(0), index(int(elenco.size()) - 1), {Qt::SizeHintRole});
     emit layoutChanged();
+    if (!voci.isEmpty())
+        emit dataChanged(index(0), index(int(voci.size()) - 1), {Qt::SizeHintRole});
 }
 
 int TModelloElenco::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(elenco.size());
+    return parent.isValid() ? 0 : int(voci.size());
 }
 
 QVariant TModelloElenco::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= elenco.size())
+    if (!index.isValid() || index.row() >= voci.size())
         return {};
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        return elenco.righe.at(index.row());
+        return voci.riga(index.row());
     case Qt::FontRole:
         return font;
     case Qt::ForegroundRole:

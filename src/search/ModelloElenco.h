@@ -5,21 +5,23 @@
 #include <QSize>
 #include <QStringList>
 
-#include "search/Elenco.h"
+#include "search/ElencoCompatto.h"
 
 // The lines of a result list, each with the record it was made from, sorted once when set, shown in a
-// fixed-pitch font. One row per line and no widget per row, so a whole catalogue stays quick to show and
-// scroll.
+// fixed-pitch font. One row per line and no widget per row, and a line's text is made only when a view
+// or a reader asks for it, so a whole catalogue stays quick to show and scroll and small in memory.
 class TModelloElenco : public QAbstractListModel {
     Q_OBJECT
 public:
     explicit TModelloElenco(QObject* parent = nullptr);
 
-    void impostaRighe(RigheElenco righe);
+    void impostaRighe(TElencoCompatto righe);
     void svuota();
-    const QStringList& righe() const { return elenco.righe; }
+    const TElencoCompatto& elenco() const { return voci; }
+    QString riga(int row) const { return voci.riga(row); }
+    QStringList righe() const { return voci.righe(); } // every line at once: for small lists
     // The record of each row, in row order.
-    const QList<qint64>& record() const { return elenco.record; }
+    QList<qint64> record() const { return voci.tuttiRecord(); }
     // Every row is this wide, so that long lines scroll sideways.
     void impostaLarghezza(int larghezza);
     QFont carattere() const { return font; }
@@ -28,7 +30,7 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
 private:
-    RigheElenco elenco;
+    TElencoCompatto voci;
     QFont font;
     QSize dimensioneRiga;
 };

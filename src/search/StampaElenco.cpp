@@ -2,6 +2,7 @@
 
 #include "report/Anteprima.h"
 #include "report/Modello.h"
+#include "search/ElencoCompatto.h"
 #include "storage/Formato.h"
 #include "ui/Messaggi.h"
 
@@ -78,20 +79,29 @@ QString testoDataStampa(const QDateTime& quando) {
 }
 
 void riempi(Report::TReport& r, const QString& titolo, const QStringList& righe, const QDateTime& quando) {
+    riempi(
+        r, titolo, righe.size(), [&righe](qsizetype i) { return righe.at(i); }, quando);
+}
+
+void riempi(Report::TReport& r, const QString& titolo, qsizetype numeroRighe,
+            const std::function<QString(qsizetype)>& riga, const QDateTime& quando) {
     r.trova<Report::Testo>(QStringLiteral("txtTitolo")).impostaTesto(titolo);
     r.trova<Report::Testo>(QStringLiteral("txtPagina")).impostaTesto(testoDataStampa(quando));
     auto& elenco = r.trova<Report::Testo>(QStringLiteral("txtRiepilogo"));
     elenco.svuotaRighe();
-    for (const QString& riga : righe)
-        elenco.aggiungiRiga(riga);
-    elenco.impostaAltezza(qreal(righe.size()) * AltezzaRiga);
+    for (qsizetype i = 0; i < numeroRighe; ++i)
+        elenco.aggiungiRiga(riga(i));
+    elenco.impostaAltezza(qreal(numeroRighe) * AltezzaRiga);
     r.trova<Report::Banda>(QStringLiteral("MasterData")).impostaAltezza(elenco.altezza() + StrisciaVuota);
 }
 
-void stampa(QWidget* parent, const QString& titolo, const QStringList& righe) {
+namespace {
+
+void stampaRighe(QWidget* parent, const QString& titolo, qsizetype numeroRighe,
+                 const std::function<QString(qsizetype)>& riga) {
     try {
         const auto r = creaRiepilogoDati();
-        riempi(*r, titolo, righe, QDateTime::currentDateTime());
+        riempi(*r, titolo, numeroRighe, riga, QDateTime::currentDateTime());
         r->prepara();
         Report::stampa(parent, *r);
     } catch (const std::exception& e) {
@@ -99,6 +109,16 @@ void stampa(QWidget* parent, const QString& titolo, const QStringList& righe) {
         // of ending the program.
         Messaggi::errore(parent, QString::fromStdString(e.what()));
     }
+}
+
+} // namespace
+
+void stampa(QWidget* parent, const QString& titolo, const QStringList& righe) {
+    stampaRighe(parent, titolo, righe.size(), [&righe](qsizetype i) { return righe.at(i); });
+}
+
+void stampa(QWidget* parent, const QString& titolo, const TElencoCompatto& righe) {
+    stampaRighe(parent, titolo, righe.size(), [&righe](qsizetype i) { return righe.riga(i); });
 }
 
 } // namespace StampaElenco

@@ -1,6 +1,6 @@
 #include "search/TrovaCartoline.h"
 
-#include "search/Elenco.h"
+#include "search/ElencoCompatto.h"
 #include "search/ModelloElenco.h"
 #include "search/StampaElenco.h"
 #include "storage/Archivio.h"
@@ -147,12 +147,12 @@ void TfrmTrovaCartoline::btnCercaClick() {
     const TRicerca ricerca(valori);
     lblConta->setText(QString::number(ricerca.filtriCompilati()));
 
-    RigheElenco righe;
+    TElencoCompatto righe;
     try {
         TArchivio archivio;
         archivio.ApriOCrea(percorsoArchivio());
         modello()->svuota();
-        raccogliRighe(
+        raccogliElenco(
             archivio, [&](const TScheda& r) { return ricerca.corrisponde(r); }, righe);
         archivio.Chiudi();
     } catch (const EArchivio&) {

@@ -71,6 +71,8 @@ private slots:
     void modelloSenzaFinestra();
     void byteNonDefiniti();
     void collegamentoPendente();
+    void grigliaModificata_data();
+    void grigliaModificata();
 
 private:
     // The window over the archive, shown and active so that it gets mouse and keyboard input.
@@ -469,6 +471,63 @@ void TestOutputExport::modelloSenzaFinestra() {
     QCOMPARE(m.righe()[0][13], QStringLiteral("Granito"));
     QVERIFY(!m.setData(m.index(1, 12), QStringLiteral("Aciculare")));
     QCOMPARE(m.righe()[1][12], QStringLiteral("Prismatico"));
+}
+
+// A cell edited in the grid: row, column and the new text.
+struct Modifica {
+    int riga;
+    int colonna;
+    QString testo;
+};
+using Modifiche = QList<Modifica>;
+Q_DECLARE_METATYPE(Modifiche)
+
+void TestOutputExport::grigliaModificata_data() {
+    QTest::addColumn<Modifiche>("modifiche");
+    QTest::newRow("nothing edited") << Modifiche{};
+    QTest::newRow("a value and a flag")
+        << Modifiche{{0, 7, QStringLiteral("99,00")}, {2, 22, QStringLiteral("No")}};
+    QTest::newRow("markup, blanks and characters outside Windows-1252") << Modifiche{
+        {1, 21, QStringLiteral("  <b>&amp;</b> \u0101 \U0001F48E  ")}, {3, 2, QStringLiteral("€ Š")}};
+    QTest::newRow("a cell emptied, one edited twice, one edited back")
+        << Modifiche{{0, 13, QString()},
+                     {1, 14, QStringLiteral("x")},
+                     {1, 14, QStringLiteral("y")},
+                     {2, 10, QStringLiteral("z")},
+                     {2, 10, QStringLiteral("Comune")}};
+    QTest::newRow("read-only columns refuse the edit")
+        << Modifiche{{0, 1, QStringLiteral("x")}, {3, 0, QStringLiteral("7")}};
+}
+
+// The grid over the archive with edits on it writes the bytes the grid of strings wrote: the whole
+// archive read into cells, edited in place, every cell converted back.
+void TestOutputExport::grigliaModificata() {
+    QFETCH(Modifiche, modifiche);
+    QVERIFY(schede::scrivi(archivio,
+                           {schede::conAccenti(), schede::conAccenti(), schede::inVendita(),
+                            schede::record({{schede::Titolo, "A\x81<&>"}, {schede::Note, "  x\x01  "}})}));
+    Esportazione::Griglia attesa = Esportazione::grigliaIniziale();
+    TArchivio a;
+    a.ApriOCrea(archivio);
+    Esportazione::riempiGriglia(a, attesa);
+    a.Chiudi();
+    TModelloEsportazione prima;
+    prima.impostaRighe(attesa);
+
+    TModelloEsportazione m;
+    QAbstractItemModelTester t(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    m.impostaArchivio(archivio, 4);
+    for (const Modifica& x : modifiche) {
+        const bool fatta = prima.setData(prima.index(x.riga, x.colonna), x.testo);
+        QCOMPARE(m.setData(m.index(x.riga, x.colonna), x.testo), fatta);
+    }
+    attesa = prima.righe();
+    QCOMPARE(m.rowCount(), 4);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < Esportazione::NumeroColonne; ++c)
+            QCOMPARE(m.index(r, c).data().toString(), attesa[std::size_t(r)][std::size_t(c)]);
+    QVERIFY(m.esporta(xls));
+    QCOMPARE(leggiFile(xls), Esportazione::contenuto(attesa));
 }
 
 QTEST_MAIN(TestOutputExport)
