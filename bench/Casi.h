@@ -15,6 +15,7 @@ void casiFoto(const Contesto& c);         // a card with two large photos shown 
 void casoAvvio(const Contesto& c);        // start-up to the login window, beside a minimal window
 void casoEtichette(const Contesto& c);    // specimen labels of 10,000 cards to a PDF: time and peak memory
 void casoBackup(const Contesto& c);       // the program folder with 2,000 photos backed up to a ZIP
+void casoImportazione(const Contesto& c); // the catalogue as CSV read, checked and imported in one unit
 
 // The child run of the labels case: the labels of the first n cards to pdf; prints "<ms> <peak MB>".
 int figlioEtichette(const QString& archivio, qint64 n, const QString& pdf);

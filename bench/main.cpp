@@ -30,8 +30,9 @@
 namespace {
 
 void uso() {
-    std::fprintf(stderr, "usage: bench_geodario [--schede N[,N...]] [--archivio FILE] [--volte K] "
-                         "[--solo ricerca,esportazione,navigazione,foto,avvio,etichette,backup]\n");
+    std::fprintf(stderr,
+                 "usage: bench_geodario [--schede N[,N...]] [--archivio FILE] [--volte K] "
+                 "[--solo ricerca,esportazione,navigazione,foto,avvio,etichette,backup,importazione]\n");
     std::exit(2);
 }
 
@@ -120,6 +121,8 @@ int main(int argc, char** argv) {
             casoEtichette(c);
         if (vuole("backup") && n == dimensioni.last())
             casoBackup(c);
+        if (vuole("importazione"))
+            casoImportazione(c);
     }
     stampaCrescita();
     return 0;
