@@ -28,15 +28,15 @@ public:
     QPushButton* btnApplica;
     QPushButton* btnAnnulla;
 
-    void txtFileChange(int slot);
-    void btnSfogliaClick(int slot);
     void btnApriClick(int slot);
-    void imgCancellaClick(int slot);
     void btnApplicaClick();
     void btnAnnullaClick() { close(); }
 
 protected:
 private:
+    void txtFileChange(int slot);
+    void btnSfogliaClick(int slot);
+    void imgCancellaClick(int slot);
     void creaSlot(QWidget* p, int slot, int y);
 
     IAllegatiScheda* scheda;

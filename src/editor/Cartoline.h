@@ -84,10 +84,21 @@ public:
     TScheda schedaDaControlli() const;
 
     void cmdNuovoClick();
+    void cmdAvantiClick();
+    // IAllegatiScheda: the attachment window writes the card's documents back.
+    void impostaAllegati(const AllegatiScheda& a) override;
+    void cmdEsciClick() { close(); }
+
+protected:
+    void FormShow() override;
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    // Handlers of the window's own controls.
     void cmdSalvaClick();
     void cmdPrimoClick();
     void cmdIndietroClick();
-    void cmdAvantiClick();
     void cmdUltimoClick();
     void cmdTrovaClick();
     void cmdCercaDisponibiliClick();
@@ -98,21 +109,11 @@ public:
     void cmdSlideShowClick();
     void cmdScambioClick();
     void cmdGuidaClick();
-    // IAllegatiScheda: the attachment window writes the card's documents back.
-    void impostaAllegati(const AllegatiScheda& a) override;
-    void cmdEsciClick() { close(); }
     void btnCaricaFotoClick(SlotFoto slot);
     void btnAcquisisciFotoClick(SlotFoto slot);
     void btnSalvaFotoClick(SlotFoto slot);
     void btnCancFotoClick(SlotFoto slot);
     void btnZoomFotoClick(SlotFoto slot);
-
-protected:
-    void FormShow() override;
-    bool event(QEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
-
-private:
     void creaBarraComandi(QWidget* p);
     void creaFoto(QWidget* p);
     void creaCampi(QWidget* p);

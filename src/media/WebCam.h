@@ -35,13 +35,6 @@ public:
     QLabel* lblMemory; // "foto01" or "foto02", set by the editor before showing
     ICamera* camCamera() const { return camera.get(); }
 
-    void btnAccendiClick();
-    void btnSpegniClick();
-    void btnCatturaClick();
-    void btnSalvaFotogrammaClick();
-    void btnImportaFotoClick();
-    void btnCloseClick();
-
     // The placeholders: a webcam for the live picture, a photo camera for the frozen frame.
     static QImage disegnoWebcam();
     static QImage disegnoFotocamera();
@@ -50,6 +43,12 @@ protected:
     void done(int r) override;
 
 private:
+    void btnAccendiClick();
+    void btnSpegniClick();
+    void btnCatturaClick();
+    void btnSalvaFotogrammaClick();
+    void btnImportaFotoClick();
+    void btnCloseClick();
     void camCameraFotogramma(const QImage& f);
     QPushButton* pulsante(QWidget* p, const char* nome, const QString& testo, const QRect& posizione);
 

@@ -45,10 +45,10 @@ public:
     const QList<QLabel*>& pagine() const { return fogli; }
 
     void btnStampaClick();
-    void btnSalvaPdfClick();
-    void btnSchermoInteroClick();
 
 private:
+    void btnSalvaPdfClick();
+    void btnSchermoInteroClick();
     void disegnaPagine();
 
     Stampa::Lavoro job;
