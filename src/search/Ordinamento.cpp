@@ -198,6 +198,11 @@ void TChiaviElenco::chiudiChiave() {
     aperta = byte.size();
 }
 
+void TChiaviElenco::aggiungiByte(const unsigned char* dati, std::size_t n) {
+    byte.insert(byte.end(), dati, dati + n);
+    chiudiChiave();
+}
+
 void TChiaviElenco::aggiungi(QStringView testo) {
     aggiungiPezzo(testo);
     chiudiChiave();

@@ -18,6 +18,8 @@ public:
     void aggiungi(QStringView testo);
     void aggiungiPezzo(QStringView pezzo);
     void chiudiChiave();
+    // A key given as its bytes, for keys made elsewhere that already compare as their bytes do.
+    void aggiungiByte(const unsigned char* dati, std::size_t n);
     std::size_t size() const { return inizio.size(); }
     // The positions of the lines in ascending key order: result[k] is the line that goes k-th.
     std::vector<qsizetype> ordine();

@@ -169,6 +169,15 @@ void TestSearchModello::trovaComeIlPresente_data() {
     QTest::newRow("a blank only") << QStringLiteral(" ");
     QTest::newRow("empty: never found") << QString();
     QTest::newRow("found nowhere") << QStringLiteral("zzzzzzzzz");
+    QTest::newRow("found nowhere, with blanks") << QStringLiteral("nessuna riga lo contiene");
+    QTest::newRow("a name's padding") << QStringLiteral("olfo      ");
+    QTest::newRow("a name cut at 40 and the literal") << QStringLiteral("qqqq  gruppo");
+    QTest::newRow("literal, year, literal, value") << QStringLiteral("  anno: 1990  € 1");
+    QTest::newRow("year into the value") << QStringLiteral("1990  € 1");
+    QTest::newRow("past the end of the value") << QStringLiteral("€ 1 ");
+    QTest::newRow("past the end of an empty value") << QStringLiteral("€  ");
+    QTest::newRow("two blanks") << QStringLiteral("  ");
+    QTest::newRow("a group's end into the locality") << QStringLiteral("  luogo: elba ");
 }
 
 void TestSearchModello::trovaComeIlPresente() {
@@ -176,8 +185,10 @@ void TestSearchModello::trovaComeIlPresente() {
     std::mt19937 caso(9);
     QList<QByteArray> schede;
     for (int i = 0; i < 60; ++i)
-        schede << card(i % 4 ? QByteArray("Quarzo") + casuali(caso, 3) : QByteArray("\x8aolfo"),
-                       casuali(caso, 3), "Elba", "1990", i % 5 ? "1" : "");
+        schede << card(i % 7 == 0   ? QByteArray(45, 'q')
+                       : i % 4 ? QByteArray("Quarzo") + casuali(caso, 3)
+                               : QByteArray("\x8aolfo"),
+                       casuali(caso, 3), i % 3 ? "Elba" : "", "1990", i % 5 ? "1" : "");
     const QString archivio = percorso(QStringLiteral("Trova.ima"));
     QVERIFY(scrivi(archivio, schede));
     const auto tutte = [](const TScheda&) { return true; };
