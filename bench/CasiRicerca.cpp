@@ -210,6 +210,12 @@ void casiRicerca(const Contesto& c) {
     const Misura trova = misura(c.volte, [&] { w.btnTrova->click(); });
     stampaRiga(QStringLiteral("5. find step, no match over %1 lines").arg(w.modello()->rowCount()), trova,
                c.schede, obiettivo(trova.mediana(), 20, "ms"));
+    // The same where the term's pieces are in some lines but never together, so every line is read:
+    // a name and a group that no card pairs.
+    w.txtTrova->setText(QStringLiteral("pirite") + QString(34, u' ') + QStringLiteral("  gruppo: silicati"));
+    const Misura trovaTutte = misura(c.volte, [&] { w.btnTrova->click(); });
+    stampaRiga(QStringLiteral("5. find step, no match, every line read"), trovaTutte, c.schede,
+               obiettivo(trovaTutte.mediana(), 20, "ms"));
 
     // 4. The double-click scan for a chosen line: every record's line built and compared.
     const QString scelta = w.modello()->riga(w.modello()->rowCount() / 2);

@@ -173,10 +173,30 @@ constexpr unsigned char minuscolaByte(unsigned char b) {
 
 } // namespace
 
+namespace {
+
+// Values are short: eight bytes at a time beats a library call.
+bool ugualiByte(const unsigned char* a, const unsigned char* b, int n) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 x, y;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x != y)
+            return false;
+    }
+    for (; i < n; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+} // namespace
+
 quint32 TElencoCompatto::Dizionario::numero(const unsigned char* dati, int n) {
     auto uguale = [&](quint32 k) {
         const TScheda::Byte v = valore(k);
-        return v.n == n && (n == 0 || std::memcmp(v.dati, dati, std::size_t(n)) == 0);
+        return v.n == n && ugualiByte(v.dati, dati, n);
     };
     if (haUltimo && uguale(ultimo))
         return ultimo;
