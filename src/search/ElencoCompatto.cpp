@@ -15,23 +15,6 @@ constexpr std::array<int, TElencoCompatto::Colonne> Larghezze = {40, 30, 40, 4,
                                                                   LarghezzaMassimaRiga - LarghezzaFissaRiga};
 constexpr int ColonnaValore = 4;
 
-quint32 impronta(const unsigned char* p, int n) {
-    quint64 h = 0x9E3779B97F4A7C15ULL ^ quint64(n);
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        quint64 w;
-        std::memcpy(&w, p + i, 8);
-        h = (h ^ w) * 0xBF58476D1CE4E5B9ULL;
-        h ^= h >> 31;
-    }
-    quint64 w = 0;
-    if (n > i)
-        std::memcpy(&w, p + i, std::size_t(n - i));
-    h = (h ^ w) * 0x94D049BB133111EBULL;
-    h ^= h >> 29;
-    return quint32(h ^ (h >> 32));
-}
-
 // Each byte's place in the line order: the character it reads as, a-z folded to A-Z, ranked among those
 // of all bytes from 1, so that 0 can end a key. Keys of these ranks compare as the folded UTF-16 units
 // of the lines do, a byte each.
@@ -193,47 +176,70 @@ bool ugualiByte(const unsigned char* a, const unsigned char* b, int n) {
 
 } // namespace
 
+TElencoCompatto::Dizionario::Impronta TElencoCompatto::Dizionario::improntaDi(const unsigned char* dati,
+                                                                               int n) {
+    Impronta f;
+    f.n = quint32(n);
+    if (n >= 8) {
+        std::memcpy(&f.inizio, dati, 8);
+        std::memcpy(&f.fine, dati + n - 8, 8);
+    } else {
+        for (int i = 0; i < n; ++i)
+            f.inizio |= quint64(dati[i]) << (8 * i);
+    }
+    return f;
+}
+
+std::size_t TElencoCompatto::Dizionario::mescola(const Impronta& f) {
+    quint64 h = (f.inizio ^ (quint64(f.n) << 56)) * 0x9E3779B97F4A7C15ULL;
+    h ^= f.fine * 0xBF58476D1CE4E5B9ULL;
+    h ^= h >> 31;
+    h *= 0x94D049BB133111EBULL;
+    return std::size_t(h ^ (h >> 29));
+}
+
 quint32 TElencoCompatto::Dizionario::numero(const unsigned char* dati, int n) {
-    auto uguale = [&](quint32 k) {
-        const TScheda::Byte v = valore(k);
-        return v.n == n && ugualiByte(v.dati, dati, n);
+    const Impronta f = improntaDi(dati, n);
+    // Beyond the first and last eight bytes only the middle is left to compare.
+    auto uguale = [&](const Posto& p) {
+        return p.impronta == f &&
+               (n <= 16 || ugualiByte(byte.data() + inizio[p.numero - 1] + 8, dati + 8, n - 16));
     };
-    if (haUltimo && uguale(ultimo))
-        return ultimo;
-    const quint32 h = impronta(dati, n);
+    if (ultimo.numero != 0 && uguale(ultimo))
+        return ultimo.numero - 1;
     if (tabella.empty())
-        tabella.assign(64, 0);
+        tabella.resize(64);
     const std::size_t maschera = tabella.size() - 1;
-    for (std::size_t s = h & maschera;; s = (s + 1) & maschera) {
-        const quint32 k = tabella[s];
-        if (k == 0) {
-            const quint32 nuovo = size();
+    for (std::size_t s = mescola(f) & maschera;; s = (s + 1) & maschera) {
+        Posto& p = tabella[s];
+        if (p.numero == 0) {
+            p.impronta = f;
+            p.numero = size() + 1;
             byte.insert(byte.end(), dati, dati + n);
             inizio.push_back(byte.size());
-            impronte.push_back(h);
-            tabella[s] = nuovo + 1;
+            ultimo = p;
             if (std::size_t(size()) * 2 > tabella.size())
                 ingrandisci();
-            ultimo = nuovo;
-            haUltimo = true;
-            return nuovo;
+            return ultimo.numero - 1;
         }
-        if (impronte[k - 1] == h && uguale(k - 1)) {
-            ultimo = k - 1;
-            haUltimo = true;
-            return k - 1;
+        if (uguale(p)) {
+            ultimo = p;
+            return p.numero - 1;
         }
     }
 }
 
 void TElencoCompatto::Dizionario::ingrandisci() {
-    tabella.assign(tabella.size() * 2, 0);
+    std::vector<Posto> vecchia(tabella.size() * 2);
+    vecchia.swap(tabella);
     const std::size_t maschera = tabella.size() - 1;
-    for (quint32 k = 0; k < size(); ++k) {
-        std::size_t s = impronte[k] & maschera;
-        while (tabella[s] != 0)
+    for (const Posto& p : vecchia) {
+        if (p.numero == 0)
+            continue;
+        std::size_t s = mescola(p.impronta) & maschera;
+        while (tabella[s].numero != 0)
             s = (s + 1) & maschera;
-        tabella[s] = k + 1;
+        tabella[s] = p;
     }
 }
 

@@ -49,13 +49,25 @@ public:
         quint32 size() const { return quint32(inizio.size() - 1); }
 
     private:
+        // A value's first and last eight bytes and its length: most values are told apart, and the
+        // short ones entirely, without reading their bytes again.
+        struct Impronta {
+            quint64 inizio = 0, fine = 0;
+            quint32 n = 0;
+            bool operator==(const Impronta&) const = default;
+        };
+        struct Posto {
+            Impronta impronta;
+            quint32 numero = 0; // value number + 1; 0 for a free slot
+        };
+        static Impronta improntaDi(const unsigned char* dati, int n);
+        static std::size_t mescola(const Impronta& f);
         void ingrandisci();
+
         std::vector<unsigned char> byte;
         std::vector<std::size_t> inizio{0}; // value k is byte[inizio[k], inizio[k + 1])
-        std::vector<quint32> impronte;      // each value's hash
-        std::vector<quint32> tabella;       // open addressing: value number + 1, 0 for a free slot
-        quint32 ultimo = 0;                 // the value added or found last: the next hit often repeats it
-        bool haUltimo = false;
+        std::vector<Posto> tabella;         // open addressing
+        Posto ultimo;                       // the value added or found last: the next hit often repeats it
     };
 
 private:
