@@ -106,6 +106,11 @@ void TestSearchModello::righeComeLePresenti_data() {
                              card("Opale", "Silicati", "Elba", "1990", "123456789012"),
                              card("Opale", "Silicati", "Elba", "1990", "")}
         << false;
+    QTest::newRow("names alike in their first and last eight bytes")
+        << QList<QByteArray>{card("Quarzo ialino del Brosso", "a"), card("Quarzo ialino di Brosso", "a"),
+                             card("Quarzo ialinO del Brosso", "a"), card("Quarzo ialino xel Brosso", "a"),
+                             card("Quarzo ialino del Brosso", "a"), card("Quarzo i Brosso", "a")}
+        << false;
     QTest::newRow("a length byte above the width")
         << QList<QByteArray>{lunghezzaEccessiva(), card("Pirite", "Solfuri")} << false;
     QTest::newRow("for-sale list: only the cards it accepts")
