@@ -101,7 +101,7 @@ void scomposizione(const Contesto& c, const char* caso, const TRicerca& ricerca,
         archivio.ApriOCrea(c.archivio);
         righe = {};
         raccogliElenco(
-            archivio, [&](const TScheda& r) { return ricerca.corrisponde(r); }, righe);
+            archivio, [&](const TScheda& r) { return ricerca.corrisponde(r); }, righe, ricerca.campiLetti());
     });
     stampaRiga(QStringLiteral("   %1 of which scan and lines").arg(QLatin1String(caso)), scansione, c.schede,
                QStringLiteral("%1 lines, ").arg(righe.size()) + rapporto("(a)", scansione.mediana(), a));
@@ -173,7 +173,7 @@ void casiRicerca(const Contesto& c) {
         archivio.ApriOCrea(c.archivio);
         TElencoCompatto righe;
         raccogliElenco(
-            archivio, [&](const TScheda& r) { return nessuna.corrisponde(r); }, righe);
+            archivio, [&](const TScheda& r) { return nessuna.corrisponde(r); }, righe, nessuna.campiLetti());
     });
     stampaRiga(QStringLiteral("   scan alone, a filter no card matches"), vuota, c.schede,
                rapporto("(a)", vuota.mediana(), a));

@@ -242,6 +242,13 @@ bool TRicerca::corrisponde(const TScheda& r) const {
     return true;
 }
 
+std::vector<Campo> TRicerca::campiLetti() const {
+    std::vector<Campo> campi;
+    for (const auto& f : cercati)
+        campi.push_back(f.campo);
+    return campi;
+}
+
 bool eInVendita(const TScheda& r) {
     const TScheda::Byte p = r.byteTagliati(Campo::InVendita);
     return !(p.n == 2 && p.dati[0] == 'N' && p.dati[1] == 'o');

@@ -53,6 +53,7 @@ public:
     int filtriCompilati() const { return compilati; }
     // Every filled filter occurs in its field; with no filled filter every record is a hit.
     bool corrisponde(const TScheda& r) const;
+    std::vector<Campo> campiLetti() const; // the fields corrisponde reads
 
 private:
     struct FiltroByte {

@@ -12,7 +12,7 @@ namespace {
 
 // How much of each column a line shows: the first four are padded to their width, the value is not.
 constexpr std::array<int, TElencoCompatto::Colonne> Larghezze = {40, 30, 40, 4,
-                                                                  LarghezzaMassimaRiga - LarghezzaFissaRiga};
+                                                                 LarghezzaMassimaRiga - LarghezzaFissaRiga};
 constexpr int ColonnaValore = 4;
 
 // Each byte's place in the line order: the character it reads as, a-z folded to A-Z, ranked among those
@@ -30,8 +30,8 @@ const std::array<unsigned char, 256>& ranghi() {
         const auto fine = std::unique(distinti.begin(), distinti.end());
         std::array<unsigned char, 256> r{};
         for (std::size_t b = 0; b < 256; ++b)
-            r[b] = static_cast<unsigned char>(1 + (std::lower_bound(distinti.begin(), fine, piegati[b]) -
-                                                   distinti.begin()));
+            r[b] = static_cast<unsigned char>(
+                1 + (std::lower_bound(distinti.begin(), fine, piegati[b]) - distinti.begin()));
         return r;
     }();
     return tabella;
@@ -177,7 +177,7 @@ bool ugualiByte(const unsigned char* a, const unsigned char* b, int n) {
 } // namespace
 
 TElencoCompatto::Dizionario::Impronta TElencoCompatto::Dizionario::improntaDi(const unsigned char* dati,
-                                                                               int n) {
+                                                                              int n) {
     Impronta f;
     f.n = quint32(n);
     if (n >= 8) {
@@ -261,8 +261,8 @@ void TElencoCompatto::aggiungi(const CampiRiga& c, qint64 record) {
 
 CampiRiga TElencoCompatto::campi(qsizetype i) const {
     const Voce& v = voci[std::size_t(i)];
-    return {colonne[0].valore(v[0]), colonne[1].valore(v[1]), colonne[2].valore(v[2]), colonne[3].valore(v[3]),
-            colonne[4].valore(v[4])};
+    return {colonne[0].valore(v[0]), colonne[1].valore(v[1]), colonne[2].valore(v[2]),
+            colonne[3].valore(v[3]), colonne[4].valore(v[4])};
 }
 
 QString TElencoCompatto::riga(qsizetype i) const {
@@ -453,4 +453,12 @@ void raccogliElenco(TArchivio& archivio, const std::function<bool(const TScheda&
         if (accetta(r))
             elenco.aggiungi(r, record);
     }
+}
+
+void raccogliElenco(TArchivio& archivio, const std::function<bool(const TScheda&)>& accetta,
+                    TElencoCompatto& elenco, std::vector<Campo> campiLetti) {
+    campiLetti.insert(campiLetti.end(),
+                      {Campo::Titolo, Campo::Tipologia, Campo::Editore, Campo::Anno, Campo::Valore});
+    archivio.LeggiSoloCampi(campiLetti);
+    raccogliElenco(archivio, accetta, elenco);
 }

@@ -84,3 +84,7 @@ private:
 // propagates; the hits appended before it stay in elenco.
 void raccogliElenco(TArchivio& archivio, const std::function<bool(const TScheda&)>& accetta,
                     TElencoCompatto& elenco);
+// The same reading only the fields a line shows and campiLetti, the fields accetta reads: a scan of a
+// large archive then touches a small part of each record.
+void raccogliElenco(TArchivio& archivio, const std::function<bool(const TScheda&)>& accetta,
+                    TElencoCompatto& elenco, std::vector<Campo> campiLetti);

@@ -29,7 +29,7 @@ void TfrmInVendita::FormShow() {
     try {
         TArchivio archivio;
         archivio.ApriOCrea(percorsoArchivio());
-        raccogliElenco(archivio, eInVendita, righe);
+        raccogliElenco(archivio, eInVendita, righe, {Campo::InVendita});
         archivio.Chiudi();
     } catch (const EArchivio&) {
     }

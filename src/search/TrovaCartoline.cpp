@@ -153,7 +153,7 @@ void TfrmTrovaCartoline::btnCercaClick() {
         archivio.ApriOCrea(percorsoArchivio());
         modello()->svuota();
         raccogliElenco(
-            archivio, [&](const TScheda& r) { return ricerca.corrisponde(r); }, righe);
+            archivio, [&](const TScheda& r) { return ricerca.corrisponde(r); }, righe, ricerca.campiLetti());
         archivio.Chiudi();
     } catch (const EArchivio&) {
         // Nothing runs any more: the wait notice would be a false one.

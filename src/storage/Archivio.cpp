@@ -5,14 +5,21 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 #ifdef _WIN32
 #include <io.h>
 #include <windows.h>
 #else
+#include <atomic>
+#include <csetjmp>
+#include <csignal>
+#include <mutex>
+
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -20,6 +27,80 @@
 namespace {
 
 constexpr qint64 SchedePerBlocco = 256;
+
+#ifndef _WIN32
+// A window of the file mapped at a time when only some fields are read: large enough that mapping costs
+// little, small enough that the pages it holds weigh little on the program's memory.
+constexpr qint64 SchedePerMappa = (qint64(64) << 20) / DimensioneScheda;
+
+// A mapped file that another program shortens makes a read beyond its new end raise SIGBUS. While the
+// fields are copied out of a window, the handler turns such a fault inside that window into a failed
+// copy; any other SIGBUS goes where it went before.
+struct Protezione {
+    sigjmp_buf salto;
+    const char* da = nullptr;
+    const char* a = nullptr;
+    volatile std::sig_atomic_t attiva = 0;
+};
+thread_local Protezione protezione;
+struct sigaction gestorePrecedente {};
+
+void suSigbus(int segnale, siginfo_t* info, void* contesto) {
+    Protezione& p = protezione;
+    const char* dove = static_cast<const char*>(info->si_addr);
+    if (p.attiva && dove >= p.da && dove < p.a) {
+        p.attiva = 0;
+        siglongjmp(p.salto, 1);
+    }
+    if ((gestorePrecedente.sa_flags & SA_SIGINFO) != 0 && gestorePrecedente.sa_sigaction != nullptr) {
+        gestorePrecedente.sa_sigaction(segnale, info, contesto);
+    } else if (gestorePrecedente.sa_handler != SIG_DFL && gestorePrecedente.sa_handler != SIG_IGN &&
+               (gestorePrecedente.sa_flags & SA_SIGINFO) == 0) {
+        gestorePrecedente.sa_handler(segnale);
+    } else {
+        // The default action: the faulting read runs again and ends the program, as it would have.
+        ::signal(SIGBUS, SIG_DFL);
+    }
+}
+
+void proteggiMappe() {
+    static std::once_flag fatto;
+    std::call_once(fatto, [] {
+        struct sigaction sa {};
+        sa.sa_sigaction = suSigbus;
+        sa.sa_flags = SA_SIGINFO | SA_NODEFER; // no mask to restore after the jump
+        sigemptyset(&sa.sa_mask);
+        ::sigaction(SIGBUS, &sa, &gestorePrecedente);
+    });
+}
+
+// Copies the fields of n records from the window into destinazione; false if the file turned out shorter
+// than the window. Nothing here needs cleaning up when a fault jumps out of the copy.
+bool copiaCampi(const char* sorgente, TScheda* destinazione, qint64 n, const Campo* campi, std::size_t quanti,
+                const char* inizioMappa, const char* fineMappa) {
+    Protezione& p = protezione;
+    p.da = inizioMappa;
+    p.a = fineMappa;
+    if (sigsetjmp(p.salto, 0) != 0)
+        return false;
+    p.attiva = 1;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    for (qint64 i = 0; i < n; ++i) {
+        const char* r = sorgente + i * DimensioneScheda;
+        char* d = destinazione[i].byte.data();
+        for (std::size_t k = 0; k < quanti; ++k) {
+            const DefinizioneCampo& def = definizione(campi[k]);
+            const unsigned char lunghezza = static_cast<unsigned char>(r[def.offset]);
+            d[def.offset] = char(lunghezza);
+            std::memcpy(d + def.offset + 1, r + def.offset + 1,
+                        std::min<std::size_t>(lunghezza, std::size_t(def.larghezza)));
+        }
+    }
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    p.attiva = 0;
+    return true;
+}
+#endif
 
 // The lock covers one byte far beyond any archive rather than the whole file: on Windows, and on the
 // SMB servers Linux clients reach, byte-range locks are mandatory and would make readers of the records
@@ -229,6 +310,68 @@ void TArchivio::Posiziona(qint64 k) {
 void TArchivio::svuotaLettura() {
     primoInBlocco = 0;
     schedeInBlocco = 0;
+    liberaMappa();
+}
+
+void TArchivio::LeggiSoloCampi(const std::vector<Campo>& campi) {
+    verificaAperto();
+    svuotaLettura();
+    soloCampi = campi;
+    std::sort(soloCampi.begin(), soloCampi.end()); // in file order: the copy walks forward in a record
+    soloCampi.erase(std::unique(soloCampi.begin(), soloCampi.end()), soloCampi.end());
+    // The fields not asked for read empty, whatever an earlier read left in the block.
+    for (TScheda& s : blocco)
+        s.byte.fill(0);
+}
+
+void TArchivio::liberaMappa() {
+#ifndef _WIN32
+    if (mappa != nullptr)
+        ::munmap(mappa, lunghezzaMappa);
+#endif
+    mappa = nullptr;
+    lunghezzaMappa = 0;
+    primaSchedaMappata = nullptr;
+    primoMappato = 0;
+    schedeMappate = 0;
+}
+
+bool TArchivio::riempiDaMappa(qint64 n) {
+#ifdef _WIN32
+    (void)n;
+    return false;
+#else
+    if (mappaImpossibile)
+        return false;
+    if (posizione < primoMappato || posizione + n > primoMappato + schedeMappate) {
+        liberaMappa();
+        const qint64 schede = std::min(SchedePerMappa, numero - posizione);
+        const qint64 inizio = posizione * DimensioneScheda;
+        const qint64 pagina = ::sysconf(_SC_PAGESIZE);
+        const qint64 allineato = inizio - inizio % pagina;
+        const std::size_t lunghezza = std::size_t(schede * DimensioneScheda + (inizio - allineato));
+        void* m = ::mmap(nullptr, lunghezza, PROT_READ, MAP_SHARED, file.handle(), off_t(allineato));
+        if (m == MAP_FAILED) {
+            mappaImpossibile = true; // a file system without mappings: read as before
+            return false;
+        }
+        proteggiMappe();
+        mappa = m;
+        lunghezzaMappa = lunghezza;
+        primaSchedaMappata = static_cast<const char*>(m) + (inizio - allineato);
+        primoMappato = posizione;
+        schedeMappate = schede;
+    }
+    const char* inizioMappa = static_cast<const char*>(mappa);
+    if (!copiaCampi(primaSchedaMappata + (posizione - primoMappato) * DimensioneScheda, blocco.data(), n,
+                    soloCampi.data(), soloCampi.size(), inizioMappa, inizioMappa + lunghezzaMappa) ||
+        lunghezzaFile() < (posizione + n) * DimensioneScheda) {
+        // Shortened under the scan: past its new end a mapped page reads as zeros, or faults.
+        svuotaLettura();
+        throw EArchivio();
+    }
+    return true;
+#endif
 }
 
 const TScheda& TArchivio::LeggiVista() {
@@ -239,6 +382,11 @@ const TScheda& TArchivio::LeggiVista() {
         const qint64 n = std::min(SchedePerBlocco, numero - posizione);
         if (blocco.size() < std::size_t(n))
             blocco.resize(std::size_t(n));
+        if (!soloCampi.empty() && riempiDaMappa(n)) {
+            primoInBlocco = posizione;
+            schedeInBlocco = n;
+            return blocco[std::size_t(posizione++ - primoInBlocco)];
+        }
         if (!file.seek(posizione * DimensioneScheda))
             throw EArchivio();
         // The records are plain bytes, so the file is read straight into them.
@@ -339,4 +487,6 @@ void TArchivio::Chiudi() {
     svuotaLettura();
     blocco.clear();
     blocco.shrink_to_fit();
+    soloCampi.clear();
+    mappaImpossibile = false;
 }

@@ -38,6 +38,12 @@ public:
     // Reads the next record without copying it: the reference stays valid until the next call on the
     // archive. For scans of the whole archive.
     const TScheda& LeggiVista();
+    // For a scan that needs only some fields: from here on LeggiVista gives those fields as stored and
+    // the others empty or as stored, and takes the fields straight from the file mapped into memory
+    // instead of copying whole records, which is most of what a scan of a large archive costs. Should
+    // another program shorten the file under the scan, the scan fails with the archive error. An empty
+    // list goes back to whole records.
+    void LeggiSoloCampi(const std::vector<Campo>& campi);
     // At a position inside the archive: overwrites that record. At the end (Posiziona(NumeroSchede())):
     // appends, after whatever other programs appended since the archive was opened; the position and
     // NumeroSchede then say where the card really landed.
@@ -68,4 +74,15 @@ private:
     std::vector<TScheda> blocco;
     qint64 primoInBlocco = 0;
     qint64 schedeInBlocco = 0;
+
+    // The scan of some fields: a window of the file mapped read-only, and the fields taken from it.
+    bool riempiDaMappa(qint64 n);
+    void liberaMappa();
+    std::vector<Campo> soloCampi;
+    void* mappa = nullptr;
+    std::size_t lunghezzaMappa = 0;
+    const char* primaSchedaMappata = nullptr; // record primoMappato in the window
+    qint64 primoMappato = 0;
+    qint64 schedeMappate = 0;
+    bool mappaImpossibile = false; // the file cannot be mapped: whole records are read instead
 };

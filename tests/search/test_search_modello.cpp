@@ -190,9 +190,9 @@ void TestSearchModello::trovaComeIlPresente() {
     std::mt19937 caso(9);
     QList<QByteArray> schede;
     for (int i = 0; i < 60; ++i)
-        schede << card(i % 7 == 0   ? QByteArray(45, 'q')
-                       : i % 4 ? QByteArray("Quarzo") + casuali(caso, 3)
-                               : QByteArray("\x8aolfo"),
+        schede << card(i % 7 == 0 ? QByteArray(45, 'q')
+                       : i % 4    ? QByteArray("Quarzo") + casuali(caso, 3)
+                                  : QByteArray("\x8aolfo"),
                        casuali(caso, 3), i % 3 ? "Elba" : "", "1990", i % 5 ? "1" : "");
     const QString archivio = percorso(QStringLiteral("Trova.ima"));
     QVERIFY(scrivi(archivio, schede));

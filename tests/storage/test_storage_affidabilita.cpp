@@ -41,6 +41,9 @@ private slots:
 
     void accodaDopoAltroProgramma();
     void scriviSuArchivioAccorciato();
+    void letturaDiAlcuniCampi();
+    void accorciatoDuranteLaScansione_data();
+    void accorciatoDuranteLaScansione();
     void accodaConcorrente();
     void accodaLimiteFile_data();
     void accodaLimiteFile();
@@ -103,6 +106,23 @@ void accodaUna(const QString& percorso, const QString& titolo) {
     a.Posiziona(a.NumeroSchede());
     a.Scrivi(schedaCon(titolo));
     a.Chiudi();
+}
+
+// Card i, every field saying which field of which card it is (as much as the field holds).
+TScheda schedaNumero(qint64 i) {
+    TScheda s;
+    for (int c = 0; c < NumeroCampi; ++c)
+        s.impostaTesto(campo(c), QStringLiteral("%1-%2").arg(c).arg(i));
+    return s;
+}
+
+QString archivioCompleto(const QString& percorso, int n) {
+    QFile f(percorso);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    for (int i = 0; i < n; ++i)
+        f.write(schedaNumero(i).byte.data(), DimensioneScheda);
+    return percorso;
 }
 
 } // namespace
@@ -279,6 +299,70 @@ void TestStorageAffidabilita::scriviSuArchivioAccorciato() {
     QVERIFY_THROWS_EXCEPTION(EArchivio, a.Scrivi(schedaCon(QStringLiteral("quinta"))));
     a.Chiudi();
     QCOMPARE(leggiFile(p), prima);
+}
+
+// A scan of some fields gives exactly those fields of every record, a partial trailing record left out,
+// and whole records again once it asks for all.
+void TestStorageAffidabilita::letturaDiAlcuniCampi() {
+    const QString p = archivioCompleto(percorso(QStringLiteral("Campi.ima")), 700);
+    {
+        QFile f(p);
+        QVERIFY(f.open(QIODevice::Append));
+        f.write(QByteArray(DimensioneScheda / 2, 'x'));
+    }
+    const std::vector<Campo> chiesti = {Campo::Valore, Campo::Titolo, Campo::Desc03, Campo::Titolo};
+    TArchivio a;
+    a.ApriOCrea(p);
+    a.LeggiSoloCampi(chiesti);
+    qint64 lette = 0;
+    while (!a.FineArchivio()) {
+        const qint64 k = a.Posizione();
+        const TScheda& s = a.LeggiVista();
+        for (int c = 0; c < NumeroCampi; ++c) {
+            const QString atteso = schedaNumero(k).testo(campo(c));
+            if (std::find(chiesti.begin(), chiesti.end(), campo(c)) != chiesti.end())
+                QCOMPARE(s.testo(campo(c)), atteso);
+            else
+                QVERIFY(s.testo(campo(c)).isEmpty() || s.testo(campo(c)) == atteso);
+        }
+        ++lette;
+    }
+    QCOMPARE(lette, qint64(700));
+    a.LeggiSoloCampi({});
+    a.Posiziona(399);
+    const TScheda& intera = a.LeggiVista();
+    QVERIFY(intera == schedaNumero(399));
+}
+
+// Another program cuts the archive back while a scan of some fields reads it from a mapped window:
+// past the new end a page faults or reads as zeros. The scan fails with the archive error and the
+// program goes on; what was read before the cut is intact.
+void TestStorageAffidabilita::accorciatoDuranteLaScansione_data() {
+    QTest::addColumn<qint64>("nuovaLunghezza");
+    QTest::newRow("to nothing") << qint64(0);
+    QTest::newRow("inside a page of the next block") << qint64(300) * DimensioneScheda + 100;
+    QTest::newRow("at a whole record of the next block") << qint64(260) * DimensioneScheda;
+}
+
+void TestStorageAffidabilita::accorciatoDuranteLaScansione() {
+    QFETCH(qint64, nuovaLunghezza);
+    const QString p = archivioCompleto(percorso(QStringLiteral("Accorciato.ima")), 1200);
+    TArchivio a;
+    a.ApriOCrea(p);
+    a.LeggiSoloCampi({Campo::Titolo});
+    QCOMPARE(a.LeggiVista().testo(Campo::Titolo), QStringLiteral("0-0"));
+    QVERIFY(QFile::resize(p, nuovaLunghezza));
+    qint64 lette = 1;
+    QVERIFY_THROWS_EXCEPTION(EArchivio, {
+        while (!a.FineArchivio()) {
+            const qint64 k = a.Posizione();
+            const TScheda& s = a.LeggiVista();
+            QCOMPARE(s.testo(Campo::Titolo), QStringLiteral("0-%1").arg(k));
+            ++lette;
+        }
+    });
+    QVERIFY(lette < 1200);
+    a.Chiudi();
 }
 
 // Two programs saving new cards into one archive at once: no card is lost, and each is told the
