@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 // One card ready to append, with the photo files found for it (empty when none).
@@ -24,25 +25,50 @@ struct TVerifica {
         int colonna; // 0 when the note is about the whole row
         QString testo;
     };
-    int righe = 0;
-    std::vector<Nota> saltate;   // rows lacking a required field; they are not imported
-    std::vector<Nota> tagliati;  // values longer than their field
-    std::vector<Nota> caratteri; // characters Windows-1252 lacks, with what is stored instead
-    std::vector<Nota> fotoMancanti;
-    std::vector<Nota> venditaIgnota; // "In vendita" values that are no yes or no (stored as "No")
-    std::vector<TSchedaImportata> schede;
+    // Notes of one kind: all of them counted, the first NoteTenute kept, so that a file with a fault on
+    // every row does not fill the memory.
+    static constexpr std::size_t NoteTenute = 10000;
+    struct Elenco {
+        std::vector<Nota> note;
+        qint64 totale = 0;
+        void aggiungi(Nota n) {
+            if (note.size() < NoteTenute)
+                note.push_back(std::move(n));
+            ++totale;
+        }
+        std::size_t size() const { return std::size_t(totale); }
+        const Nota& operator[](std::size_t i) const { return note[i]; } // i < NoteTenute
+    };
+    qint64 righe = 0;
+    qint64 schede = 0; // rows that become cards
+    qint64 foto = 0;   // photo files found for them
+    Elenco saltate;    // rows lacking a required field; they are not imported
+    Elenco tagliati;   // values longer than their field
+    Elenco caratteri;  // characters Windows-1252 lacks, with what is stored instead
+    Elenco fotoMancanti;
+    Elenco venditaIgnota;  // "In vendita" values that are no yes or no (stored as "No")
+    bool completa = false; // read to the end: not cancelled, no read error
+    bool erroreLettura = false;
 
-    int daImportare() const { return int(schede.size()); }
+    qint64 daImportare() const { return schede; }
     // The counts and the first `primi` notes of each kind, for the window.
     QString riepilogo(int primi = 5) const;
-    // Every note, for the text file the user may save.
+    // Every note kept, for the text file the user may save.
     QString rapporto() const;
 };
 
-// Checks every row of the table against the columns' destinations and builds the cards. Photo columns
-// are resolved against cartellaFoto (absolute paths as they stand); only JPEG and BMP files count.
-TVerifica VerificaTabella(const TTabella& tabella, const std::vector<int>& destinazioni,
-                          const QString& cartellaFoto = {});
+// How the rows of a file become cards: each column's destination, and the folder the photo columns are
+// resolved against (absolute paths as they stand); only JPEG and BMP files count.
+struct TRegoleImportazione {
+    std::vector<int> destinazioni;
+    QString cartellaFoto;
+};
+
+// Checks every row that `righe` still holds. `continua` gets bytes read / bytes in all and may cancel;
+// `ogniScheda` (may be empty) sees each card the check builds.
+TVerifica VerificaTabella(TLettoreTabella& righe, const TRegoleImportazione& regole,
+                          const std::function<bool(qint64, qint64)>& continua = {},
+                          const std::function<void(const TSchedaImportata&)>& ogniScheda = {});
 
 // "Sì"/"Si"/"yes"/"true"/"1"/"x" and "No"/"no"/"false"/"0"/"" (without case); nullopt otherwise.
 std::optional<bool> LeggiInVendita(const QString& valore);
@@ -54,9 +80,12 @@ struct TEsitoImportazione {
     QString messaggio;      // for the user, Italian
 };
 
-// Appends every card of the check to the archive as one unit under the archive lock, then writes the
-// photo files found. On any failure, or when `continua` returns false, the archive is cut back to its
-// old size and the photo files written by the import are removed. `continua` gets done/total.
+// Reads `righe` again (opened afresh on the checked file), turns each row into its card and appends the
+// cards to the archive as one unit under the archive lock, then writes the photo files found. The file
+// must give the cards the check counted; if it changed since, nothing is imported. On any failure, or
+// when `continua` returns false, the archive is cut back to its old size and the photo files written by
+// the import are removed. `continua` gets done/total (cards, then photos).
 TEsitoImportazione ImportaSchede(const QString& percorsoArchivio, const QString& nomeCatalogo,
-                                 const std::vector<TSchedaImportata>& schede,
+                                 TLettoreTabella& righe, const TRegoleImportazione& regole,
+                                 const TVerifica& verifica,
                                  const std::function<bool(qint64, qint64)>& continua = {});

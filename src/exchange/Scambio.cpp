@@ -8,6 +8,7 @@
 #include "ui/DialoghiFile.h"
 #include "ui/Guida.h"
 #include "ui/Messaggi.h"
+#include "ui/PulsanteImmagine.h"
 #include "ui/Stile.h"
 
 #include <QComboBox>
@@ -18,24 +19,64 @@
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
-#include <QVBoxLayout>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
 constexpr QSize Dimensione{980, 640};
+constexpr int LarghezzaGriglia = 940;
 
+// The text commands: Verdana bold with the hand cursor, as in the other dialogs; the text is also the
+// name a screen reader reads.
 QPushButton* pulsante(QWidget* p, const char* nome, const QString& testo, const QRect& r) {
     auto* b = new QPushButton(testo, p);
     b->setObjectName(QLatin1String(nome));
     b->setAccessibleName(testo);
-    b->setFont(Stile::tahoma(9));
+    b->setFont(Stile::verdana(9, true));
     b->setGeometry(r);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+TPulsanteImmagine* pulsanteImmagine(QWidget* p, const char* nome, const char* svg, const QRect& r,
+                                    const QString& descrizione) {
+    auto* b = new TPulsanteImmagine(p, QLatin1String(nome), QStringLiteral(":/output/%1.svg").arg(svg), r,
+                                    descrizione);
+    b->setFocusPolicy(Qt::TabFocus);
     return b;
 }
 
 const QString FiltroCsv = QStringLiteral("File CSV o Excel (*.csv *.txt *.xls);;Tutti i file (*)");
+const QString TestoIniziale = QStringLiteral("Importazione ed esportazione delle schede.");
+
+// A progress dialog with cancel, shown only when the work lasts more than a second.
+class Avanzamento {
+public:
+    Avanzamento(QWidget* padre, QString etichetta) : finestra(padre), testo(std::move(etichetta)) {
+        tempo.start();
+    }
+    bool operator()(qint64 fatto, qint64 totale) {
+        if (!dialogo && tempo.elapsed() > 1000 && fatto < totale) {
+            dialogo = std::make_unique<QProgressDialog>(testo, QStringLiteral("Annulla"), 0, 1000, finestra);
+            dialogo->setWindowModality(Qt::WindowModal);
+            dialogo->setMinimumDuration(0);
+        }
+        if (!dialogo)
+            return true;
+        dialogo->setValue(totale > 0 ? int(fatto * 1000 / totale) : 0);
+        return !dialogo->wasCanceled();
+    }
+
+private:
+    QWidget* finestra;
+    QString testo;
+    QElapsedTimer tempo;
+    std::unique_ptr<QProgressDialog> dialogo;
+};
 
 } // namespace
 
@@ -69,66 +110,93 @@ TfrmScambio::TfrmScambio(QWidget* owner, const QString& percorso, const QString&
     setObjectName(QStringLiteral("frmScambio"));
     setWindowTitle(QStringLiteral(" Importa ed esporta schede"));
     setFixedSize(Dimensione);
-    QWidget* p = sfondo(Stile::Colore::AltoEsportazione)->pannello(Dimensione - QSize(20, 20));
+    TSfondo* fondo = sfondo(Stile::Colore::AltoEsportazione);
+    QWidget* p = fondo->pannello(Dimensione - QSize(20, 20));
 
     Stile::etichetta(p, QStringLiteral("lblImporta"), QStringLiteral("Importa schede da un file CSV"),
-                     Stile::verdana(11, true), Stile::Colore::Didascalia, QRect(10, 6, 400, 22));
-    cmdApri = pulsante(p, "cmdApri", QStringLiteral("Apri file…"), QRect(10, 32, 120, 28));
+                     Stile::verdana(11, true), Stile::Colore::Didascalia, QRect(10, 14, 400, 22));
+    cmdGuida = pulsanteImmagine(p, "cmdGuida", "guida", QRect(858, 2, 44, 44), QStringLiteral("Guida"));
+    cmdEsci = pulsanteImmagine(p, "cmdEsci", "esci", QRect(906, 2, 44, 44), QStringLiteral("Esci"));
+    cmdApri = pulsante(p, "cmdApri", QStringLiteral("Apri file…"), QRect(10, 50, 130, 30));
     cmdCartellaFoto =
-        pulsante(p, "cmdCartellaFoto", QStringLiteral("Cartella foto…"), QRect(136, 32, 120, 28));
+        pulsante(p, "cmdCartellaFoto", QStringLiteral("Cartella foto…"), QRect(146, 50, 140, 30));
     lblFile = Stile::etichetta(p, QStringLiteral("lblFile"), QString(), Stile::tahoma(9),
-                               Stile::Colore::DidascaliaScura, QRect(264, 32, 690, 28));
+                               Stile::Colore::DidascaliaScura, QRect(294, 50, 656, 30));
 
-    // The field choices sit above the grid's columns and scroll with them.
-    auto* scorre = new QScrollArea(p);
-    scorre->setObjectName(QStringLiteral("panAnteprima"));
-    scorre->setGeometry(10, 66, 940, 300);
-    auto* contenuto = new QWidget;
-    auto* colonna = new QVBoxLayout(contenuto);
-    colonna->setContentsMargins(0, 0, 0, 0);
-    colonna->setSpacing(2);
-    rigaScelte = new QWidget(contenuto);
-    rigaScelte->setFixedHeight(26);
-    colonna->addWidget(rigaScelte);
+    // Above each column of the grid the choice of its field; the choices move with the grid's
+    // horizontal scroll bar, so a file of many columns scrolls as one table.
+    rigaScelte = new QWidget(p);
+    rigaScelte->setObjectName(QStringLiteral("panScelte"));
+    rigaScelte->setGeometry(10, 86, LarghezzaGriglia, 26);
+    fasciaScelte = new QWidget(rigaScelte);
+    fasciaScelte->setGeometry(0, 0, LarghezzaGriglia, 26);
     modello = new TModelloAnteprima(this);
-    grdAnteprima = new QTableView(contenuto);
+    grdAnteprima = new QTableView(p);
     grdAnteprima->setObjectName(QStringLiteral("grdAnteprima"));
     grdAnteprima->setAccessibleName(QStringLiteral("Anteprima delle prime righe"));
+    grdAnteprima->setGeometry(10, 114, LarghezzaGriglia, 250);
     grdAnteprima->setModel(modello);
-    grdAnteprima->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grdAnteprima->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grdAnteprima->setFont(Stile::verdana(8));
+    grdAnteprima->setWordWrap(false);
+    grdAnteprima->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    grdAnteprima->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    grdAnteprima->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     grdAnteprima->verticalHeader()->hide();
     grdAnteprima->horizontalHeader()->setDefaultSectionSize(LarghezzaColonna);
+    grdAnteprima->horizontalHeader()->setFont(Stile::verdana(8, true));
+    grdAnteprima->horizontalHeader()->setStretchLastSection(false);
+    grdAnteprima->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grdAnteprima->verticalHeader()->setDefaultSectionSize(21);
     grdAnteprima->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdAnteprima->setAlternatingRowColors(true);
-    colonna->addWidget(grdAnteprima);
-    scorre->setWidget(contenuto);
-    scorre->setWidgetResizable(false);
-    contenuto->resize(920, 280);
+    QPalette tavolozza = grdAnteprima->palette();
+    tavolozza.setColor(QPalette::AlternateBase, Stile::Colore::RigaAlterna);
+    grdAnteprima->setPalette(tavolozza);
+    connect(grdAnteprima->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            &TfrmScambio::allineaScelte);
+    connect(grdAnteprima->horizontalHeader(), &QHeaderView::sectionResized, this,
+            &TfrmScambio::allineaScelte);
 
     txtRapporto = new QPlainTextEdit(p);
     txtRapporto->setObjectName(QStringLiteral("txtRapporto"));
     txtRapporto->setAccessibleName(QStringLiteral("Rapporto della verifica"));
     txtRapporto->setReadOnly(true);
     txtRapporto->setFont(Stile::courierNew(9));
-    txtRapporto->setGeometry(10, 372, 940, 150);
+    txtRapporto->setGeometry(10, 370, LarghezzaGriglia, 120);
     txtRapporto->setPlainText(QStringLiteral("Scegliere il file da importare."));
 
-    cmdVerifica = pulsante(p, "cmdVerifica", QStringLiteral("Verifica"), QRect(10, 528, 120, 28));
+    cmdVerifica = pulsante(p, "cmdVerifica", QStringLiteral("Verifica"), QRect(10, 496, 130, 30));
     cmdSalvaRapporto =
-        pulsante(p, "cmdSalvaRapporto", QStringLiteral("Salva rapporto…"), QRect(136, 528, 130, 28));
-    cmdImporta = pulsante(p, "cmdImporta", QStringLiteral("Importa"), QRect(272, 528, 120, 28));
+        pulsante(p, "cmdSalvaRapporto", QStringLiteral("Salva rapporto…"), QRect(146, 496, 150, 30));
+    cmdImporta = pulsante(p, "cmdImporta", QStringLiteral("Importa"), QRect(302, 496, 130, 30));
 
     Stile::etichetta(p, QStringLiteral("lblEsporta"), QStringLiteral("Esporta l'archivio"),
-                     Stile::verdana(11, true), Stile::Colore::Didascalia, QRect(10, 566, 200, 22));
-    cmdEsportaCsv = pulsante(p, "cmdEsportaCsv", QStringLiteral("CSV…"), QRect(10, 590, 120, 28));
-    cmdEsportaDwc = pulsante(p, "cmdEsportaDwc", QStringLiteral("Darwin Core…"), QRect(136, 590, 120, 28));
+                     Stile::verdana(11, true), Stile::Colore::Didascalia, QRect(10, 538, 180, 22));
+    cmdEsportaCsv = pulsante(p, "cmdEsportaCsv", QStringLiteral("CSV…"), QRect(196, 534, 130, 30));
+    cmdEsportaDwc = pulsante(p, "cmdEsportaDwc", QStringLiteral("Darwin Core…"), QRect(332, 534, 130, 30));
     cmdEsportaGeoJson =
-        pulsante(p, "cmdEsportaGeoJson", QStringLiteral("GeoJSON…"), QRect(262, 590, 120, 28));
-    cmdEsportaKml = pulsante(p, "cmdEsportaKml", QStringLiteral("KML…"), QRect(388, 590, 120, 28));
-    cmdGuida = pulsante(p, "cmdGuida", QStringLiteral("Guida"), QRect(704, 590, 120, 28));
-    cmdChiudi = pulsante(p, "cmdChiudi", QStringLiteral("Chiudi"), QRect(830, 590, 120, 28));
+        pulsante(p, "cmdEsportaGeoJson", QStringLiteral("GeoJSON…"), QRect(468, 534, 130, 30));
+    cmdEsportaKml = pulsante(p, "cmdEsportaKml", QStringLiteral("KML…"), QRect(604, 534, 130, 30));
+
+    shpInfo = new TBarraStato(p, QRect(10, 578, LarghezzaGriglia, 30), TestoIniziale);
+    panInfo = shpInfo->panInfo;
+    const std::pair<QWidget*, const char*> suggerimenti[] = {
+        {cmdApri, "Sceglie il file CSV (o il file Excel del programma) da importare."},
+        {cmdCartellaFoto, "Sceglie la cartella in cui cercare le foto indicate nel file."},
+        {cmdVerifica, "Controlla tutte le righe del file prima dell'importazione."},
+        {cmdSalvaRapporto, "Salva in un file di testo il rapporto della verifica."},
+        {cmdImporta, "Aggiunge all'archivio le schede del file."},
+        {cmdEsportaCsv, "Esporta l'archivio in un file CSV."},
+        {cmdEsportaDwc, "Esporta l'archivio in un file CSV Darwin Core."},
+        {cmdEsportaGeoJson, "Esporta i punti delle località in formato GeoJSON."},
+        {cmdEsportaKml, "Esporta i punti delle località in formato KML."},
+        {cmdGuida, "Visualizza la pagina della guida sensibile al contesto."},
+        {cmdEsci, "Esci da questo ambiente di lavoro."}};
+    for (const auto& [controllo, testo] : suggerimenti)
+        shpInfo->suggerimento(controllo, QString::fromUtf8(testo));
+    for (QWidget* w :
+         {static_cast<QWidget*>(this), static_cast<QWidget*>(fondo), p, rigaScelte, fasciaScelte})
+        shpInfo->sfondo(w);
 
     cmdVerifica->setEnabled(false);
     cmdSalvaRapporto->setEnabled(false);
@@ -143,33 +211,35 @@ TfrmScambio::TfrmScambio(QWidget* owner, const QString& percorso, const QString&
     connect(cmdEsportaDwc, &QPushButton::clicked, this, [this] { esporta(1); });
     connect(cmdEsportaGeoJson, &QPushButton::clicked, this, [this] { esporta(2); });
     connect(cmdEsportaKml, &QPushButton::clicked, this, [this] { esporta(3); });
-    connect(cmdGuida, &QPushButton::clicked, this, [this] { TfrmGuida::mostra(this, Argomento::Scambio); });
-    connect(cmdChiudi, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdGuida, &QAbstractButton::clicked, this,
+            [this] { TfrmGuida::mostra(this, Argomento::Scambio); });
+    connect(cmdEsci, &QAbstractButton::clicked, this, &QDialog::accept);
 }
 
 bool TfrmScambio::caricaFile(const QString& percorso) {
-    QFile f(percorso);
-    if (!ApriFileRegolare(f, percorso)) {
-        Messaggi::avviso(this, QStringLiteral("Attenzione: il file scelto non può essere letto."));
+    TLettoreTabella righe;
+    if (!righe.apri(percorso)) {
+        Messaggi::avviso(this,
+                         righe.errore()
+                             ? QStringLiteral("Attenzione: il file scelto non può essere letto.")
+                             : QStringLiteral("Attenzione: il file scelto non contiene righe da importare."));
         return false;
     }
-    tabella = LeggiTabella(f.readAll());
-    if (tabella.intestazione.isEmpty()) {
-        Messaggi::avviso(this, QStringLiteral("Attenzione: il file scelto non contiene righe da importare."));
-        return false;
-    }
+    anteprima = TTabella{righe.intestazione(), {}};
+    QStringList riga;
+    while (anteprima.righe.size() < RighePreview && righe.prossima(riga))
+        anteprima.righe.append(riga);
+    fileImportato = percorso;
     lblFile->setText(percorso);
     if (cartellaFoto.isEmpty())
         cartellaFoto = QFileInfo(percorso).absolutePath();
-    modello->imposta(tabella, RighePreview);
+    modello->imposta(anteprima, RighePreview);
     rifaiScelte();
     verificata = false;
     cmdVerifica->setEnabled(true);
     cmdImporta->setEnabled(true);
-    txtRapporto->setPlainText(
-        QStringLiteral("Righe nel file: %1\nControllare il campo scelto sopra ogni colonna, "
-                       "poi premere Verifica.")
-            .arg(tabella.righe.size()));
+    txtRapporto->setPlainText(QStringLiteral("Controllare il campo scelto sopra ogni colonna, "
+                                             "poi premere Verifica."));
     return true;
 }
 
@@ -177,10 +247,10 @@ void TfrmScambio::rifaiScelte() {
     for (QComboBox* c : cboCampi)
         delete c;
     cboCampi.clear();
-    const std::vector<int> abbinate = AbbinaIntestazioni(tabella.intestazione);
+    const std::vector<int> abbinate = AbbinaIntestazioni(anteprima.intestazione);
     const int n = modello->columnCount();
     for (int i = 0; i < n; ++i) {
-        auto* c = new QComboBox(rigaScelte);
+        auto* c = new QComboBox(fasciaScelte);
         c->setObjectName(QStringLiteral("cboCampo%1").arg(i + 1));
         c->setAccessibleName(QStringLiteral("Campo della colonna %1").arg(i + 1));
         c->setFont(Stile::tahoma(9));
@@ -189,22 +259,36 @@ void TfrmScambio::rifaiScelte() {
             c->addItem(Destinazione::etichetta(d), d);
         const int scelta = i < int(abbinate.size()) ? abbinate[std::size_t(i)] : Destinazione::Ignora;
         c->setCurrentIndex(c->findData(scelta));
-        c->setGeometry(i * LarghezzaColonna, 0, LarghezzaColonna - 2, 24);
         c->show();
         connect(c, &QComboBox::currentIndexChanged, this, [this] { verificata = false; });
+        shpInfo->suggerimento(
+            c, QStringLiteral("Sceglie il campo della scheda che la colonna %1 riempie.").arg(i + 1));
         cboCampi.push_back(c);
     }
-    const int larghezza = std::max(920, n * LarghezzaColonna + 2);
-    rigaScelte->setFixedWidth(larghezza);
-    grdAnteprima->setFixedSize(larghezza, grdAnteprima->horizontalHeader()->height() + 4 +
-                                              21 * std::max(1, modello->rowCount()));
-    grdAnteprima->parentWidget()->adjustSize();
+    grdAnteprima->horizontalScrollBar()->setValue(0);
+    allineaScelte();
 }
 
-std::vector<int> TfrmScambio::destinazioni() const {
-    std::vector<int> r;
+void TfrmScambio::allineaScelte() {
+    // Each choice over its column, in the grid's viewport coordinates.
+    const QHeaderView* h = grdAnteprima->horizontalHeader();
+    const QWidget* vista = grdAnteprima->viewport();
+    rigaScelte->resize(vista->x() + vista->width(), rigaScelte->height());
+    int larghezza = 0;
+    for (std::size_t i = 0; i < cboCampi.size(); ++i) {
+        const int x = h->sectionPosition(int(i));
+        cboCampi[i]->setGeometry(x, 0, h->sectionSize(int(i)) - 2, 24);
+        larghezza = std::max(larghezza, x + h->sectionSize(int(i)));
+    }
+    fasciaScelte->setGeometry(vista->x() - grdAnteprima->horizontalScrollBar()->value(), 0,
+                              std::max(larghezza, LarghezzaGriglia), 26);
+}
+
+TRegoleImportazione TfrmScambio::regole() const {
+    TRegoleImportazione r;
     for (QComboBox* c : cboCampi)
-        r.push_back(c->currentData().toInt());
+        r.destinazioni.push_back(c->currentData().toInt());
+    r.cartellaFoto = cartellaFoto;
     return r;
 }
 
@@ -231,16 +315,35 @@ void TfrmScambio::cmdCartellaFotoClick() {
     txtRapporto->appendPlainText(QStringLiteral("Cartella delle foto: %1").arg(cartellaFoto));
 }
 
-void TfrmScambio::cmdVerificaClick() {
-    verifica = VerificaTabella(tabella, destinazioni(), cartellaFoto);
+bool TfrmScambio::cmdVerificaClick() {
+    verificata = false;
+    cmdSalvaRapporto->setEnabled(false);
+    TLettoreTabella righe;
+    if (!righe.apri(fileImportato)) {
+        txtRapporto->setPlainText(QStringLiteral("Il file non può essere letto."));
+        Messaggi::avviso(this, QStringLiteral("Attenzione: il file scelto non può essere letto."));
+        return false;
+    }
+    Avanzamento avanzamento(this, QStringLiteral("Verifica del file…"));
+    verifica = VerificaTabella(righe, regole(), std::ref(avanzamento));
+    if (verifica.erroreLettura) {
+        txtRapporto->setPlainText(QStringLiteral("Il file non può essere letto fino in fondo."));
+        Messaggi::avviso(this, QStringLiteral("Attenzione: il file scelto non può essere letto."));
+        return false;
+    }
+    if (!verifica.completa) {
+        txtRapporto->setPlainText(QStringLiteral("Verifica annullata."));
+        return false;
+    }
     verificata = true;
     txtRapporto->setPlainText(verifica.riepilogo());
     cmdSalvaRapporto->setEnabled(true);
+    return true;
 }
 
 void TfrmScambio::cmdSalvaRapportoClick() {
-    if (!verificata)
-        cmdVerificaClick();
+    if (!verificata && !cmdVerificaClick())
+        return;
     const QString p = DialoghiFile::salva(this, {QStringLiteral("Salva il rapporto della verifica"),
                                                  QStringLiteral("File di testo (*.txt)"),
                                                  QStringLiteral("txt"),
@@ -254,8 +357,8 @@ void TfrmScambio::cmdSalvaRapportoClick() {
 }
 
 void TfrmScambio::cmdImportaClick() {
-    if (!verificata)
-        cmdVerificaClick();
+    if (!verificata && !cmdVerificaClick())
+        return;
     if (verifica.daImportare() == 0) {
         Messaggi::avviso(this, QStringLiteral("Attenzione: nessuna riga del file può diventare una scheda."));
         return;
@@ -264,26 +367,15 @@ void TfrmScambio::cmdImportaClick() {
                                       QStringLiteral("\nSi vogliono aggiungere %1 schede all'archivio?")
                                           .arg(verifica.daImportare())))
         return;
-    QElapsedTimer tempo;
-    tempo.start();
-    std::unique_ptr<QProgressDialog> avanzamento;
-    const TEsitoImportazione esito =
-        ImportaSchede(archivio, nome, verifica.schede, [&](qint64 fatto, qint64 totale) {
-            // Shown only when the work lasts more than a second.
-            if (!avanzamento && tempo.elapsed() > 1000 && fatto < totale) {
-                avanzamento =
-                    std::make_unique<QProgressDialog>(QStringLiteral("Importazione delle schede…"),
-                                                      QStringLiteral("Annulla"), 0, int(totale), this);
-                avanzamento->setWindowModality(Qt::WindowModal);
-                avanzamento->setMinimumDuration(0);
-            }
-            if (avanzamento) {
-                avanzamento->setValue(int(fatto));
-                return !avanzamento->wasCanceled();
-            }
-            return true;
-        });
-    avanzamento.reset();
+    TLettoreTabella righe;
+    TEsitoImportazione esito;
+    if (!righe.apri(fileImportato))
+        esito.messaggio = QStringLiteral("Attenzione: il file scelto non può essere letto.\n\nNessuna scheda "
+                                         "è stata importata: l'archivio è rimasto com'era.");
+    else {
+        Avanzamento avanzamento(this, QStringLiteral("Importazione delle schede…"));
+        esito = ImportaSchede(archivio, nome, righe, regole(), verifica, std::ref(avanzamento));
+    }
     if (esito.riuscita) {
         primo = esito.primoNumero;
         Messaggi::informazione(this, esito.messaggio);

@@ -9,11 +9,13 @@
 
 #include <vector>
 
+class QAbstractButton;
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QTableView;
+class TBarraStato;
 
 // The first rows of an import file, for the preview grid.
 class TModelloAnteprima : public QAbstractTableModel {
@@ -42,7 +44,8 @@ public:
     static constexpr int RighePreview = 20;
     static constexpr int LarghezzaColonna = 170;
 
-    // The import file, read and shown; false (with a message) when it cannot be read.
+    // The import file: its first rows shown with a field chosen for each column; false (with a message)
+    // when it cannot be read. The whole file is read again, row by row, by the check and the import.
     bool caricaFile(const QString& percorso);
     qint64 primoImportato() const { return primo; } // 1-based number of the first card imported, 0 if none
 
@@ -58,25 +61,30 @@ public:
     QPushButton* cmdEsportaDwc;
     QPushButton* cmdEsportaGeoJson;
     QPushButton* cmdEsportaKml;
-    QPushButton* cmdGuida;
-    QPushButton* cmdChiudi;
+    QAbstractButton* cmdGuida;
+    QAbstractButton* cmdEsci;
+    TBarraStato* shpInfo;
+    QLabel* panInfo;
     std::vector<QComboBox*> cboCampi;
 
 private:
     void cmdApriClick();
     void cmdCartellaFotoClick();
-    void cmdVerificaClick();
+    bool cmdVerificaClick(); // false when the check did not read the whole file
     void cmdSalvaRapportoClick();
     void cmdImportaClick();
     void esporta(int formato);
-    std::vector<int> destinazioni() const;
+    TRegoleImportazione regole() const;
     void rifaiScelte();
+    void allineaScelte();
 
     QString archivio, nome, cartellaFoto;
-    TTabella tabella;
+    QString fileImportato;
+    TTabella anteprima; // the header and the first rows
     TVerifica verifica;
     bool verificata = false;
     qint64 primo = 0;
     TModelloAnteprima* modello;
-    QWidget* rigaScelte;
+    QWidget* rigaScelte;   // clips the choices to the grid's width
+    QWidget* fasciaScelte; // the choices, as wide as the columns, moved with the grid's scroll bar
 };

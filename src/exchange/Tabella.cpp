@@ -1,6 +1,10 @@
 #include "Tabella.h"
 
+#include "storage/FileSicuro.h"
 #include "storage/Testo.h"
+
+#include <QBuffer>
+#include <QFile>
 
 #include <QStringDecoder>
 
@@ -10,7 +14,9 @@
 namespace {
 
 bool tuttaVuota(const QStringList& r) {
-    return std::all_of(r.begin(), r.end(), [](const QString& c) { return Testo::taglia(c).isEmpty(); });
+    return std::all_of(r.begin(), r.end(), [](const QString& c) {
+        return std::all_of(c.begin(), c.end(), [](QChar ch) { return Testo::eSpazio(ch); });
+    });
 }
 
 bool eFormula(QChar c) {
@@ -18,7 +24,7 @@ bool eFormula(QChar c) {
 }
 
 // An apostrophe run followed by a formula character: the shape proteggi gives, so it is protected again.
-bool sembraFormula(const QString& v) {
+bool sembraFormula(QStringView v) {
     qsizetype i = 0;
     while (i < v.size() && v[i] == u'\'')
         ++i;
@@ -87,47 +93,94 @@ QChar separatore(const QString& testo) {
     return migliore < 0 ? QChar(u',') : QChar(candidati[std::size_t(migliore)]);
 }
 
+bool Lettore::avanza(const QString& testo, qsizetype& pos, QStringList& riga) {
+    const qsizetype n = testo.size();
+    const QChar* d = testo.constData();
+    while (pos < n) {
+        const QChar c = d[pos++];
+        if (dopoCr) {
+            dopoCr = false;
+            if (c == u'\n')
+                continue;
+        }
+        if (virgoletta) {
+            virgoletta = false;
+            if (c == u'"') {
+                cella.append(u'"');
+                continue;
+            }
+            citato = false; // the quote closed the cell's quoted part: c is read outside quotes
+        } else if (citato) {
+            if (c == u'"')
+                virgoletta = true;
+            else {
+                // The run up to the next quote in one go.
+                qsizetype j = pos;
+                while (j < n && d[j] != u'"')
+                    ++j;
+                cella.append(d + pos - 1, j - pos + 1);
+                pos = j;
+            }
+            continue;
+        }
+        if (c == u'"' && inizioCella) {
+            citato = eraCitata = true;
+            inizioCella = false;
+        } else if (c == sep) {
+            corrente.append(std::move(cella));
+            cella = QString();
+            eraCitata = false;
+            inizioCella = true;
+        } else if (c == u'\n' || c == u'\r') {
+            dopoCr = c == u'\r';
+            if (chiudiRiga(riga))
+                return true;
+        } else {
+            // The run up to the cell's end in one go; a quote inside it is text, as is text after a
+            // closing quote (kept, as spreadsheets do).
+            qsizetype j = pos;
+            while (j < n && d[j] != sep && d[j] != u'\n' && d[j] != u'\r')
+                ++j;
+            cella.append(d + pos - 1, j - pos + 1);
+            pos = j;
+            inizioCella = false;
+        }
+    }
+    return false;
+}
+
+bool Lettore::chiudi(QStringList& riga) {
+    // An unterminated quote keeps the rest of the file in its cell.
+    virgoletta = citato = false;
+    dopoCr = false;
+    if (cella.isEmpty() && corrente.isEmpty() && !eraCitata)
+        return false;
+    return chiudiRiga(riga);
+}
+
+bool Lettore::chiudiRiga(QStringList& riga) {
+    corrente.append(std::move(cella));
+    cella = QString();
+    eraCitata = false;
+    inizioCella = true;
+    if (tuttaVuota(corrente)) {
+        corrente.clear();
+        return false;
+    }
+    riga = std::move(corrente);
+    corrente = QStringList();
+    return true;
+}
+
 QList<QStringList> righe(const QString& testo, QChar sep) {
     QList<QStringList> risultato;
-    QStringList corrente;
-    QString cella;
-    bool citato = false, eraCitata = false;
-    const auto chiudiCella = [&] {
-        corrente.append(cella);
-        cella.clear();
-        eraCitata = false;
-    };
-    const auto chiudiRiga = [&] {
-        chiudiCella();
-        if (!tuttaVuota(corrente))
-            risultato.append(corrente);
-        corrente.clear();
-    };
-    const qsizetype n = testo.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = testo[i];
-        if (citato) {
-            if (c == u'"') {
-                if (i + 1 < n && testo[i + 1] == u'"') {
-                    cella.append(u'"');
-                    ++i;
-                } else
-                    citato = false;
-            } else
-                cella.append(c);
-        } else if (c == u'"' && cella.isEmpty() && !eraCitata) {
-            citato = eraCitata = true;
-        } else if (c == sep) {
-            chiudiCella();
-        } else if (c == u'\n' || c == u'\r') {
-            if (c == u'\r' && i + 1 < n && testo[i + 1] == u'\n')
-                ++i;
-            chiudiRiga();
-        } else
-            cella.append(c); // also text after a closing quote: kept, as spreadsheets do
-    }
-    if (!cella.isEmpty() || !corrente.isEmpty() || eraCitata)
-        chiudiRiga();
+    Lettore l(sep);
+    qsizetype pos = 0;
+    QStringList r;
+    while (l.avanza(testo, pos, r))
+        risultato.append(r);
+    if (l.chiudi(r))
+        risultato.append(r);
     return risultato;
 }
 
@@ -136,7 +189,11 @@ QString proteggi(const QString& valore) {
 }
 
 QString togliProtezione(const QString& valore) {
-    return valore.startsWith(u'\'') && sembraFormula(valore) ? valore.mid(1) : valore;
+    return togliProtezione(QStringView(valore)).toString();
+}
+
+QStringView togliProtezione(QStringView valore) {
+    return valore.startsWith(u'\'') && sembraFormula(valore) ? valore.sliced(1) : valore;
 }
 
 QString riga(const QStringList& celle, QChar sep) {
@@ -163,19 +220,143 @@ bool EEsportazioneHtml(const QByteArray& dati) {
     return inizio.contains("<html") && inizio.contains("<table");
 }
 
-QList<QStringList> RigheHtml(const QByteArray& dati) {
+namespace {
+
+// A UTF-8 check of the whole stream, read a piece at a time: the same sequences the decoder accepts
+// (no overlong forms, no surrogates, nothing above U+10FFFF, nothing cut off at the end).
+bool utf8Valido(QIODevice& d, qint64 pezzo) {
+    QByteArray b(int(std::min<qint64>(pezzo, 1 << 20)), Qt::Uninitialized);
+    int restano = 0;                             // continuation bytes still expected
+    unsigned char minimo = 0x80, massimo = 0xBF; // range of the next continuation byte
+    for (;;) {
+        const qint64 n = d.read(b.data(), b.size());
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return restano == 0;
+        const auto* p = reinterpret_cast<const unsigned char*>(b.constData());
+        for (qint64 i = 0; i < n; ++i) {
+            const unsigned char c = p[i];
+            if (restano > 0) {
+                if (c < minimo || c > massimo)
+                    return false;
+                minimo = 0x80;
+                massimo = 0xBF;
+                --restano;
+            } else if (c < 0x80)
+                continue;
+            else if (c >= 0xC2 && c <= 0xDF)
+                restano = 1;
+            else if (c >= 0xE0 && c <= 0xEF) {
+                restano = 2;
+                if (c == 0xE0)
+                    minimo = 0xA0;
+                else if (c == 0xED)
+                    massimo = 0x9F;
+            } else if (c >= 0xF0 && c <= 0xF4) {
+                restano = 3;
+                if (c == 0xF0)
+                    minimo = 0x90;
+                else if (c == 0xF4)
+                    massimo = 0x8F;
+            } else
+                return false;
+        }
+    }
+}
+
+} // namespace
+
+TLettoreTabella::TLettoreTabella() = default;
+TLettoreTabella::~TLettoreTabella() = default;
+
+bool TLettoreTabella::apri(const QString& percorso) {
+    auto f = std::make_unique<QFile>();
+    if (!ApriFileRegolare(*f, percorso, Collegamenti::Segui))
+        return false;
+    dispositivo = std::move(f);
+    return inizia();
+}
+
+bool TLettoreTabella::apri(const QByteArray& bytes) {
+    auto b = std::make_unique<QBuffer>();
+    b->setData(bytes);
+    b->open(QIODevice::ReadOnly);
+    dispositivo = std::move(b);
+    return inizia();
+}
+
+bool TLettoreTabella::inizia() {
+    const QByteArray inizio = dispositivo->peek(4096);
+    if (EEsportazioneHtml(inizio)) {
+        html = true;
+        dati = dispositivo->readAll();
+        minuscolo = dati.toLower();
+        posHtml = minuscolo.indexOf("<table");
+    } else {
+        static const QByteArray bom("\xEF\xBB\xBF", 3);
+        qint64 partenza = 0;
+        if (inizio.startsWith(bom))
+            partenza = 3;
+        else
+            utf8 = utf8Valido(*dispositivo, pezzo);
+        if (!dispositivo->seek(partenza)) {
+            guasto = true;
+            return false;
+        }
+        // The separator from the first lines.
+        const QByteArray campione = dispositivo->peek(256 * 1024);
+        const QChar sep = Csv::separatore(
+            utf8 ? QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless)(campione)
+                 : Testo::daCp1252(campione));
+        lettore = std::make_unique<Csv::Lettore>(sep);
+        decodificatore = QStringDecoder(QStringDecoder::Utf8);
+    }
+    return prossima(testa) && !guasto;
+}
+
+bool TLettoreTabella::riempi() {
+    QByteArray b(int(pezzo), Qt::Uninitialized);
+    const qint64 n = dispositivo->read(b.data(), pezzo);
+    if (n < 0)
+        guasto = true;
+    if (n <= 0)
+        return false;
+    b.truncate(int(n));
+    testo = utf8 ? decodificatore(b) : Testo::daCp1252(b);
+    pos = 0;
+    return true;
+}
+
+bool TLettoreTabella::prossima(QStringList& riga) {
+    if (html)
+        return prossimaHtml(riga);
+    if (!lettore)
+        return false;
+    for (;;) {
+        if (lettore->avanza(testo, pos, riga))
+            return true;
+        if (finito)
+            return false;
+        if (!riempi()) {
+            finito = true;
+            testo.clear();
+            pos = 0;
+            return !guasto && lettore->chiudi(riga);
+        }
+    }
+}
+
+bool TLettoreTabella::prossimaHtml(QStringList& riga) {
     // The export's cells are written as they stand: everything between a cell's opening tag and the
     // next "</td>" is the value, "<" and "&" included.
-    QList<QStringList> risultato;
-    const QByteArray minuscolo = dati.toLower();
-    qsizetype pos = minuscolo.indexOf("<table");
-    while (pos >= 0) {
-        const qsizetype tr = minuscolo.indexOf("<tr", pos);
+    while (posHtml >= 0) {
+        const qsizetype tr = minuscolo.indexOf("<tr", posHtml);
         if (tr < 0)
             break;
         const qsizetype fineTr = minuscolo.indexOf("</tr>", tr);
         const qsizetype limite = fineTr < 0 ? minuscolo.size() : fineTr;
-        QStringList riga;
+        riga.clear();
         qsizetype td = minuscolo.indexOf("<td", tr);
         while (td >= 0 && td < limite) {
             const qsizetype apre = minuscolo.indexOf('>', td);
@@ -187,27 +368,34 @@ QList<QStringList> RigheHtml(const QByteArray& dati) {
             riga.append(Testo::daCp1252(dati.constData() + apre + 1, int(chiude - apre - 1)));
             td = minuscolo.indexOf("<td", chiude);
         }
+        posHtml = fineTr < 0 ? -1 : fineTr + 5;
         if (!tuttaVuota(riga))
-            risultato.append(riga);
-        if (fineTr < 0)
-            break;
-        pos = fineTr + 5;
+            return true;
     }
-    return risultato;
+    posHtml = -1;
+    return false;
 }
 
-TTabella LeggiTabella(const QByteArray& dati) {
-    QList<QStringList> tutte;
-    if (EEsportazioneHtml(dati))
-        tutte = RigheHtml(dati);
-    else {
-        const QString testo = Csv::decodifica(dati);
-        tutte = Csv::righe(testo, Csv::separatore(testo));
-    }
+qint64 TLettoreTabella::letti() const {
+    if (html)
+        return posHtml < 0 ? dati.size() : posHtml;
+    return dispositivo ? dispositivo->pos() : 0;
+}
+
+qint64 TLettoreTabella::dimensione() const {
+    if (html)
+        return dati.size();
+    return dispositivo ? dispositivo->size() : 0;
+}
+
+TTabella LeggiTabella(const QByteArray& bytes) {
     TTabella t;
-    if (!tutte.isEmpty()) {
-        t.intestazione = tutte.takeFirst();
-        t.righe = std::move(tutte);
-    }
+    TLettoreTabella l;
+    if (!l.apri(bytes))
+        return t;
+    t.intestazione = l.intestazione();
+    QStringList r;
+    while (l.prossima(r))
+        t.righe.append(r);
     return t;
 }

@@ -10,6 +10,24 @@
 
 using Righe = QList<QStringList>;
 
+namespace {
+
+// The table as the CSV file a user would import, checked; the cards the check built.
+std::vector<TScheda> verificaTabella(const TTabella& t, const QString& cartellaFoto, TVerifica& v) {
+    QString csv = Csv::riga(t.intestazione);
+    for (const QStringList& r : t.righe)
+        csv += Csv::riga(r);
+    TLettoreTabella l;
+    if (!l.apri(csv.toUtf8()))
+        return {};
+    std::vector<TScheda> schede;
+    v = VerificaTabella(l, {AbbinaIntestazioni(l.intestazione()), cartellaFoto}, {},
+                        [&](const TSchedaImportata& s) { schede.push_back(s.scheda); });
+    return schede;
+}
+
+} // namespace
+
 class TestExchange : public TestGeodario {
     Q_OBJECT
 private slots:
@@ -19,6 +37,8 @@ private slots:
     void separatore();
     void codifica_data();
     void codifica();
+    void pezzi_data();
+    void pezzi();
     void esportazioneHtml();
     void protezione_data();
     void protezione();
@@ -26,6 +46,7 @@ private slots:
     void intestazioni();
     void intestazioniDoppie();
     void verifica();
+    void noteTenute();
     void inVendita_data();
     void inVendita();
     void gps_data();
@@ -89,6 +110,43 @@ void TestExchange::codifica() {
     QFETCH(QByteArray, dati);
     QFETCH(QString, atteso);
     QCOMPARE(Csv::decodifica(dati), atteso);
+}
+
+// The file read a few bytes at a time: every boundary (inside a UTF-8 sequence, between CR and LF,
+// between a doubled quote's halves, inside the byte-order mark's run) falls somewhere, and the rows must
+// be the same as when the file is read at once.
+void TestExchange::pezzi_data() {
+    QTest::addColumn<QByteArray>("dati");
+    QTest::addColumn<Righe>("attese"); // the header first
+    QTest::newRow("UTF-8 with BOM, CR LF")
+        << QByteArray("\xEF\xBB\xBFNome;Localit\xC3\xA0\r\nQuarzo;Elba \xE2\x82\xAC\r\n")
+        << Righe{{"Nome", "Località"}, {"Quarzo", "Elba €"}};
+    QTest::newRow("quotes, doubled quotes and line breaks inside them")
+        << QByteArray("a,b\r\n\"one\r\ntwo\",\"say \"\"hi\"\"\"\r\n\"\"\"\"\"\",x\r\n")
+        << Righe{{"a", "b"}, {"one\r\ntwo", "say \"hi\""}, {"\"\"", "x"}};
+    QTest::newRow("Windows-1252, CR only, no final line break")
+        << QByteArray("Nome\tRarit\xE0\rPirite\tS\xEC \x80") << Righe{{"Nome", "Rarità"}, {"Pirite", "Sì €"}};
+    QTest::newRow("invalid UTF-8 only at the end reads as Windows-1252")
+        << (QByteArray("Nome,Note\n") + QByteArray(3000, 'a') + ",x\nb,\xC3")
+        << Righe{{"Nome", "Note"}, {QString(3000, u'a'), "x"}, {"b", "Ã"}};
+    QTest::newRow("blank lines and an unterminated quote")
+        << QByteArray("\n\r\nx,y\n,\n1,\"2\n3") << Righe{{"x", "y"}, {"1", "2\n3"}};
+}
+
+void TestExchange::pezzi() {
+    QFETCH(QByteArray, dati);
+    QFETCH(Righe, attese);
+    for (qint64 pezzo : {1, 2, 3, 7, 1 << 20}) {
+        TLettoreTabella l;
+        l.impostaPezzo(pezzo);
+        QVERIFY(l.apri(dati));
+        Righe lette{l.intestazione()};
+        QStringList r;
+        while (l.prossima(r))
+            lette.append(r);
+        QVERIFY(!l.errore());
+        QCOMPARE(lette, attese);
+    }
 }
 
 // The export's own file, written here from its format: one line, Windows-1252, cells unescaped.
@@ -176,6 +234,7 @@ void TestExchange::intestazioniDoppie() {
 
 void TestExchange::verifica() {
     const QString lungo(130, u'x');
+    TVerifica v;
     TTabella t;
     t.intestazione = {"Nome", "Gruppo", "Località", "Anno", "Note", "In vendita", "Foto A"};
     t.righe = {
@@ -187,7 +246,8 @@ void TestExchange::verifica() {
         {"Berillo", "Silicati", "Elba", "1980", "'=1+1", "x", "manca.jpg"},     // 6 protection, missing photo
         {"   ", "Silicati", "Elba", "1980"},                                    // 7 blank name, short row
     };
-    const TVerifica v = VerificaTabella(t, AbbinaIntestazioni(t.intestazione), cartella());
+    const std::vector<TScheda> schede = verificaTabella(t, cartella(), v);
+    QVERIFY(v.completa);
     QCOMPARE(v.righe, 7);
     QCOMPARE(v.daImportare(), 4);
     QCOMPARE(v.saltate.size(), std::size_t(3));
@@ -205,15 +265,32 @@ void TestExchange::verifica() {
     QCOMPARE(v.fotoMancanti.size(), std::size_t(1));
     QCOMPARE(v.fotoMancanti[0].testo, QString("manca.jpg"));
 
-    QCOMPARE(v.schede[0].scheda.testo(Campo::Titolo), QString("Quarzo"));
-    QVERIFY(v.schede[0].scheda.inVendita());
-    QCOMPARE(v.schede[1].scheda.testo(Campo::Titolo), QString(120, u'x'));
-    QVERIFY(!v.schede[2].scheda.inVendita());
-    QCOMPARE(v.schede[2].scheda.testo(Campo::Note), QString("?-ferro ok"));
-    QCOMPARE(v.schede[3].scheda.testo(Campo::Note), QString("=1+1"));
-    QVERIFY(v.schede[3].scheda.inVendita());
+    QCOMPARE(schede[0].testo(Campo::Titolo), QString("Quarzo"));
+    QVERIFY(schede[0].inVendita());
+    QCOMPARE(schede[1].testo(Campo::Titolo), QString(120, u'x'));
+    QVERIFY(!schede[2].inVendita());
+    QCOMPARE(schede[2].testo(Campo::Note), QString("?-ferro ok"));
+    QCOMPARE(schede[3].testo(Campo::Note), QString("=1+1"));
+    QVERIFY(schede[3].inVendita());
     QVERIFY(v.rapporto().contains("riga 6, colonna 7: manca.jpg"));
     QVERIFY(v.riepilogo().startsWith("Righe nel file: 7\nSchede da importare: 4\n"));
+}
+
+// A fault on every row: all of them counted, only the first ones kept, and the saved report says how
+// many it leaves out.
+void TestExchange::noteTenute() {
+    const int n = int(TVerifica::NoteTenute) + 50;
+    TTabella t;
+    t.intestazione = {"Nome", "Gruppo", "Località", "Anno"};
+    for (int i = 0; i < n; ++i)
+        t.righe.append({"Quarzo", "", "Elba", "2001"});
+    TVerifica v;
+    QVERIFY(verificaTabella(t, cartella(), v).empty());
+    QCOMPARE(v.saltate.size(), std::size_t(n));
+    QCOMPARE(v.saltate.note.size(), TVerifica::NoteTenute);
+    QCOMPARE(v.saltate[TVerifica::NoteTenute - 1].riga, int(TVerifica::NoteTenute));
+    QVERIFY(v.rapporto().contains(QStringLiteral("Righe saltate (mancano dati obbligatori): %1\n").arg(n)));
+    QVERIFY(v.rapporto().contains("  … e altre 50 non elencate\n"));
 }
 
 void TestExchange::inVendita_data() {

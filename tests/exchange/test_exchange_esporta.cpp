@@ -58,11 +58,12 @@ std::vector<TSchedaNumerata> schedeDifficili() {
 }
 
 std::vector<TScheda> reimporta(const QByteArray& dati) {
-    const TTabella t = LeggiTabella(dati);
-    const TVerifica v = VerificaTabella(t, AbbinaIntestazioni(t.intestazione));
+    TLettoreTabella l;
+    if (!l.apri(dati))
+        return {};
     std::vector<TScheda> r;
-    for (const auto& s : v.schede)
-        r.push_back(s.scheda);
+    VerificaTabella(l, {AbbinaIntestazioni(l.intestazione()), {}}, {},
+                    [&](const TSchedaImportata& s) { r.push_back(s.scheda); });
     return r;
 }
 

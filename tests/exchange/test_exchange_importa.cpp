@@ -23,30 +23,57 @@ private slots:
     void fallimento_data();
     void fallimento();
     void annullata();
+    void fileCambiato_data();
+    void fileCambiato();
 
 private:
     QString archivio() const { return percorso("Elba.ima"); }
-    // Two old cards, then a table of n new ones whose photo A is foto.jpg when conFoto.
+    QString lista() const { return percorso("lista.csv"); }
+    // Two old cards, then a file of n new ones whose photo A is foto.jpg when conFoto, checked.
     TVerifica prepara(int n, bool conFoto);
+    TRegoleImportazione regole() const;
+    TEsitoImportazione importa(const TVerifica& v, const std::function<bool(qint64, qint64)>& continua = {});
 };
+
+QByteArray righeNuove(int da, int a, bool conFoto) {
+    QByteArray r;
+    for (int i = da; i <= a; ++i)
+        r += QStringLiteral("Nuova %1;Silicati;Elba;2020;%2\r\n")
+                 .arg(i)
+                 .arg(conFoto ? QStringLiteral("foto.jpg") : QString())
+                 .toUtf8();
+    return r;
+}
 
 TVerifica TestExchangeImporta::prepara(int n, bool conFoto) {
     Fixture::scrivi(archivio(), {Fixture::conObbligatori("Vecchia 1"), Fixture::conObbligatori("Vecchia 2")});
     QImage img(64, 48, QImage::Format_RGB32);
     img.fill(Qt::darkCyan);
     img.save(percorso("foto.jpg"), "JPEG");
-    TTabella t;
-    t.intestazione = {"Nome", "Gruppo", "Località", "Anno", "Foto A"};
-    for (int i = 0; i < n; ++i)
-        t.righe.append({QStringLiteral("Nuova %1").arg(i + 1), "Silicati", "Elba", "2020",
-                        conFoto ? QStringLiteral("foto.jpg") : QString()});
-    return VerificaTabella(t, AbbinaIntestazioni(t.intestazione), cartella());
+    scriviFile(lista(), "Nome;Gruppo;Localit\xC3\xA0;Anno;Foto A\r\n" + righeNuove(1, n, conFoto));
+    TLettoreTabella l;
+    if (!l.apri(lista()))
+        return {};
+    return VerificaTabella(l, regole());
+}
+
+TRegoleImportazione TestExchangeImporta::regole() const {
+    return {AbbinaIntestazioni({"Nome", "Gruppo", "Località", "Anno", "Foto A"}), cartella()};
+}
+
+TEsitoImportazione TestExchangeImporta::importa(const TVerifica& v,
+                                                const std::function<bool(qint64, qint64)>& continua) {
+    TLettoreTabella l;
+    if (!l.apri(lista()))
+        return {};
+    return ImportaSchede(archivio(), "Elba", l, regole(), v, continua);
 }
 
 void TestExchangeImporta::importaConFoto() {
     const TVerifica v = prepara(3, true);
     QCOMPARE(v.daImportare(), 3);
-    const TEsitoImportazione e = ImportaSchede(archivio(), "Elba", v.schede);
+    QVERIFY(v.completa);
+    const TEsitoImportazione e = importa(v);
     QVERIFY(e.riuscita);
     QCOMPARE(e.primoNumero, 3);
     QCOMPARE(e.messaggio, QString("Sono state importate 3 schede."));
@@ -95,7 +122,7 @@ void TestExchangeImporta::fallimento() {
         std::signal(SIGXFSZ, SIG_IGN);
         rlimit r{rlim_t(limite), rlim_t(limite)};
         setrlimit(RLIMIT_FSIZE, &r);
-        const TEsitoImportazione e = ImportaSchede(archivio(), "Elba", v.schede);
+        const TEsitoImportazione e = importa(v);
         _exit(e.riuscita ? 1 : e.annullata ? 2 : 0);
     }
     int stato = 0;
@@ -111,7 +138,7 @@ void TestExchangeImporta::annullata() {
     const QByteArray prima = leggiFile(archivio());
     int chiamate = 0;
     // Cancelled while the photos are written: the records are already in the file by then.
-    const TEsitoImportazione e = ImportaSchede(archivio(), "Elba", v.schede, [&](qint64 fatto, qint64) {
+    const TEsitoImportazione e = importa(v, [&](qint64 fatto, qint64) {
         ++chiamate;
         return fatto < 7;
     });
@@ -121,6 +148,34 @@ void TestExchangeImporta::annullata() {
     QCOMPARE(e.messaggio, QString("Importazione annullata: l'archivio non è stato modificato."));
     QCOMPARE(leggiFile(archivio()), prima);
     QCOMPARE(QDir(CartellaFoto()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+}
+
+// The file changed between the check and the import: the cards it gives are not the ones the user
+// confirmed, so nothing is imported.
+void TestExchangeImporta::fileCambiato_data() {
+    QTest::addColumn<QByteArray>("dopo");
+    QTest::addColumn<bool>("conFoto");
+    QTest::newRow("a row more") << righeNuove(1, 41, false) << false;
+    QTest::newRow("a row less") << righeNuove(1, 39, false) << false;
+    QTest::newRow("a row more, with photos") << righeNuove(1, 41, true) << true;
+    QTest::newRow("a row lost its year") << righeNuove(1, 39, false) + "Nuova 40;Silicati;Elba;;\r\n"
+                                         << false;
+}
+
+void TestExchangeImporta::fileCambiato() {
+    QFETCH(QByteArray, dopo);
+    QFETCH(bool, conFoto);
+    const TVerifica v = prepara(40, conFoto);
+    QCOMPARE(v.daImportare(), 40);
+    const QByteArray prima = leggiFile(archivio());
+    scriviFile(lista(), "Nome;Gruppo;Localit\xC3\xA0;Anno;Foto A\r\n" + dopo);
+    const TEsitoImportazione e = importa(v);
+    QVERIFY(!e.riuscita);
+    QVERIFY(!e.annullata);
+    QVERIFY(e.messaggio.startsWith("Attenzione: il file da importare è cambiato dopo la verifica"));
+    QCOMPARE(leggiFile(archivio()), prima);
+    QVERIFY(!QDir(CartellaFoto()).exists() ||
+            QDir(CartellaFoto()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 QTEST_MAIN(TestExchangeImporta)
