@@ -31,7 +31,7 @@ constexpr qint64 SchedePerBlocco = 256;
 #ifndef _WIN32
 // A window of the file mapped at a time when only some fields are read: large enough that mapping costs
 // little, small enough that the pages it holds weigh little on the program's memory.
-constexpr qint64 SchedePerMappa = (qint64(64) << 20) / DimensioneScheda;
+constexpr qint64 SchedePerMappa = (qint64(32) << 20) / DimensioneScheda;
 
 // A mapped file that another program shortens makes a read beyond its new end raise SIGBUS. While the
 // fields are copied out of a window, the handler turns such a fault inside that window into a failed
