@@ -76,38 +76,39 @@ std::vector<quint32> rangoValori(const TElencoCompatto::Dizionario& d, int colon
     return rango;
 }
 
-// Hits sorted by a key made of their columns' ranks, least significant byte first, each pass keeping
-// the order of equal bytes (radix sort): hits with equal keys stay in the order they came. A byte that is
-// the same in every key costs no pass.
+// Hits sorted by a key made of their columns' ranks, eleven bits at a time from the least significant
+// (radix sort), each pass keeping the order of equal digits: hits with equal keys stay in the order they
+// came. A digit that is the same in every key costs no pass, and keys are only as wide as the ranks need.
 template <class Chiave> struct Elemento {
     Chiave chiave;
     quint32 indice;
 };
 
-template <class Chiave> void ordinaRadice(std::vector<Elemento<Chiave>>& v) {
-    constexpr int Cifre = int(sizeof(Chiave));
+template <class Chiave> void ordinaRadice(std::vector<Elemento<Chiave>>& v, int bitChiave) {
+    constexpr int BitCifra = 11;
+    constexpr std::size_t Valori = std::size_t(1) << BitCifra;
+    const int cifre = (bitChiave + BitCifra - 1) / BitCifra;
     const std::size_t n = v.size();
-    std::vector<std::array<std::size_t, 256>> conta(Cifre);
-    for (auto& c : conta)
-        c.fill(0);
+    auto cifra = [](const Chiave& k, int d) { return std::size_t(k >> (BitCifra * d)) & (Valori - 1); };
+    std::vector<std::size_t> conta(std::size_t(cifre) * Valori, 0);
     for (const auto& e : v)
-        for (int d = 0; d < Cifre; ++d)
-            ++conta[std::size_t(d)][std::size_t((e.chiave >> (8 * d)) & 0xFF)];
+        for (int d = 0; d < cifre; ++d)
+            ++conta[std::size_t(d) * Valori + cifra(e.chiave, d)];
     std::vector<Elemento<Chiave>> appoggio(n);
     Elemento<Chiave>* da = v.data();
     Elemento<Chiave>* a = appoggio.data();
-    for (int d = 0; d < Cifre; ++d) {
-        auto& c = conta[std::size_t(d)];
-        if (c[std::size_t((da[0].chiave >> (8 * d)) & 0xFF)] == n)
+    for (int d = 0; d < cifre; ++d) {
+        std::size_t* c = conta.data() + std::size_t(d) * Valori;
+        if (c[cifra(da[0].chiave, d)] == n)
             continue;
         std::size_t somma = 0;
-        for (auto& k : c) {
-            const std::size_t quanti = k;
-            k = somma;
+        for (std::size_t k = 0; k < Valori; ++k) {
+            const std::size_t quanti = c[k];
+            c[k] = somma;
             somma += quanti;
         }
         for (std::size_t i = 0; i < n; ++i)
-            a[c[std::size_t((da[i].chiave >> (8 * d)) & 0xFF)]++] = da[i];
+            a[c[cifra(da[i].chiave, d)]++] = da[i];
         std::swap(da, a);
     }
     if (da != v.data())
@@ -117,7 +118,7 @@ template <class Chiave> void ordinaRadice(std::vector<Elemento<Chiave>>& v) {
 template <class Chiave>
 std::vector<quint32> ordineDelleVoci(const std::vector<std::array<quint32, TElencoCompatto::Colonne>>& voci,
                                      const std::array<std::vector<quint32>, TElencoCompatto::Colonne>& rango,
-                                     const std::array<int, TElencoCompatto::Colonne>& bit) {
+                                     const std::array<int, TElencoCompatto::Colonne>& bit, int totale) {
     std::vector<Elemento<Chiave>> elementi(voci.size());
     for (std::size_t i = 0; i < voci.size(); ++i) {
         Chiave k = 0;
@@ -125,7 +126,7 @@ std::vector<quint32> ordineDelleVoci(const std::vector<std::array<quint32, TElen
             k = (k << bit[c]) | Chiave(rango[c][voci[i][c]]);
         elementi[i] = {k, quint32(i)};
     }
-    ordinaRadice(elementi);
+    ordinaRadice(elementi, totale);
     std::vector<quint32> ordine(voci.size());
     for (std::size_t i = 0; i < voci.size(); ++i)
         ordine[i] = elementi[i].indice;
@@ -299,9 +300,9 @@ void TElencoCompatto::ordina() {
     // Each column has fewer than 2^32 values, so five ranks fit in 160 bits; in practice far fewer.
     std::vector<quint32> ordine;
     if (totale <= 64) {
-        ordine = ordineDelleVoci<quint64>(voci, rango, bit);
+        ordine = ordineDelleVoci<quint64>(voci, rango, bit, totale);
     } else if (totale <= 128) {
-        ordine = ordineDelleVoci<unsigned __int128>(voci, rango, bit);
+        ordine = ordineDelleVoci<unsigned __int128>(voci, rango, bit, totale);
     } else {
         ordine.resize(n);
         for (std::size_t i = 0; i < n; ++i)
