@@ -46,6 +46,20 @@ Stampa::Lavoro lavoro(const TReport& r) {
     return l;
 }
 
+Stampa::Lavoro lavoroPerPagine(std::shared_ptr<const TReport> r) {
+    auto pagine = std::make_shared<const PagineSuRichiesta>(r);
+    Stampa::Lavoro l;
+    l.titolo = r->nome();
+    l.pagine.reserve(pagine->numero());
+    for (int i = 0; i < pagine->numero(); ++i) {
+        // Pages of one size share one layout, so a job of many pages stays small.
+        const QPageLayout p = pagine->impaginazione(i);
+        l.pagine.append(!l.pagine.isEmpty() && l.pagine.constLast() == p ? l.pagine.constLast() : p);
+    }
+    l.dipingi = [pagine](QPainter& p, int i, const QRectF& carta) { dipingi(p, pagine->pagina(i), carta); };
+    return l;
+}
+
 bool stampa(QWidget* parent, const TReport& r) {
     return Stampa::stampa(parent, lavoro(r));
 }

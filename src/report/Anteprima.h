@@ -15,6 +15,11 @@ namespace Report {
 // The prepared pages of a report as a print job: the job shares the pages, so it outlives the template.
 Stampa::Lavoro lavoro(const TReport& r);
 
+// A long report as a print job that lays out each page when it is painted and drops it after: the job
+// holds the template (and through it the sources of its lines), not the pages. Pictures over the
+// engine's limit are an Errore here.
+Stampa::Lavoro lavoroPerPagine(std::shared_ptr<const TReport> r);
+
 // The print dialog and the printing of the prepared pages, the job titled with the report's name.
 // False when the user cancels.
 bool stampa(QWidget* parent, const TReport& r);
