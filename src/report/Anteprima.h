@@ -4,11 +4,12 @@
 #include "ui/Dialogo.h"
 #include "ui/Stampa.h"
 
+#include <vector>
+
 class QComboBox;
 class QLabel;
 class QPushButton;
 class QScrollArea;
-class QVBoxLayout;
 
 namespace Report {
 
@@ -47,20 +48,29 @@ public:
 
     int zoom() const { return percento; } // per cent
     void impostaZoom(int percento);
+    // The pictures of the pages made now, in page order: those in view and one either side. A page is
+    // painted when it comes near the view and dropped when it leaves, so a document of thousands of
+    // pages holds a few.
     const QList<QLabel*>& pagine() const { return fogli; }
 
     void btnStampaClick();
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
     void btnSalvaPdfClick();
     void btnSchermoInteroClick();
-    void disegnaPagine();
+    void disponiPagine();  // sizes and places of every page at this zoom
+    void mostraVisibili(); // makes the pages near the view, drops the others
 
     Stampa::Lavoro job;
     QString nomePdf;
     int percento = 100;
     QList<QLabel*> fogli;
-    QVBoxLayout* colonna;
+    QList<int> numeriFogli; // the page each of fogli shows
+    QWidget* contenuto;
+    std::vector<QRect> posti; // each page's place on contenuto
 };
 
 } // namespace Report
