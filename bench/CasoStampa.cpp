@@ -16,8 +16,15 @@
 #include <QPushButton>
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
+
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 class EditorFinto : public IEditorElenco {
 public:
@@ -49,13 +56,14 @@ int figlioStampa(const QString& archivio, const QString& pdf) {
 
     QElapsedTimer t;
     t.start();
+    const double cpu0 = cpuMs();
     w.btnStampa->click(); // the job, accepted by the print seam
     const auto richieste = Stampa::Test::prendi();
     if (richieste.size() != 1 || !Stampa::salvaPdf(pdf, richieste[0].lavoro))
         return 1;
     const double ms = double(t.nsecsElapsed()) / 1e6;
-    std::printf("%.3f %.1f %.1f %d %d\n", ms, dopoRicerca, piccoMemoriaMB(), righe,
-                richieste[0].lavoro.numeroPagine());
+    std::printf("%.3f %.1f %.1f %d %d %.3f\n", ms, dopoRicerca, piccoMemoriaMB(), righe,
+                richieste[0].lavoro.numeroPagine(), cpuMs() - cpu0);
     return 0;
 }
 
@@ -75,6 +83,7 @@ void casoStampa(const Contesto& c) {
         m.piccoMB = std::max(m.piccoMB, v.value(2).toDouble());
         righe = v.value(3).toDouble();
         pagine = v.value(4).toDouble();
+        m.cpu.push_back(v.value(5).toDouble());
     }
     const double megabyte = double(QFile(pdf).size()) / 1e6;
     QFile::remove(pdf);

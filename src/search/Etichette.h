@@ -32,7 +32,7 @@ inline constexpr qreal SinistraTestoMm = 3, ColonnaTestoMm = 46;
 inline constexpr qreal SinistraQrMm = 50, AltoQrMm = 4, LatoQrMm = 17;
 // Texts are made smaller, down to this size, before anything of them is cut.
 inline constexpr qreal PuntiMinimi = 6;
-// Longer lists go straight to the print dialog: a preview draws every sheet at once.
+// Longer lists go straight to the print dialog.
 inline constexpr int FogliAnteprima = 10;
 
 // The labels of the given records (0-based positions in the archive), one per entry, in that order.
