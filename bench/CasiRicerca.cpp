@@ -127,6 +127,8 @@ int eseguiFiglio(int argc, char** argv) {
     if (argc == 6 && qstrcmp(argv[2], "etichette") == 0)
         return figlioEtichette(QString::fromLocal8Bit(argv[3]), QByteArray(argv[4]).toLongLong(),
                                QString::fromLocal8Bit(argv[5]));
+    if (argc == 5 && qstrcmp(argv[2], "stampa") == 0)
+        return figlioStampa(QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]));
     std::fprintf(stderr, "unknown child run\n");
     return 2;
 }

@@ -6,6 +6,7 @@
 //
 // The run of a very large catalogue, not a default (a 3.6 GB archive in the temporary folder):
 //   bench_geodario --schede 10000,100000,1000000 --volte 3
+// The printed list of every card (group stampa) runs only when asked for with --solo: it takes minutes.
 #include "Banco.h"
 #include "Casi.h"
 #include "Catalogo.h"
@@ -30,9 +31,10 @@
 namespace {
 
 void uso() {
-    std::fprintf(stderr,
-                 "usage: bench_geodario [--schede N[,N...]] [--archivio FILE] [--volte K] "
-                 "[--solo ricerca,esportazione,navigazione,foto,avvio,etichette,backup,importazione]\n");
+    std::fprintf(
+        stderr,
+        "usage: bench_geodario [--schede N[,N...]] [--archivio FILE] [--volte K] "
+        "[--solo ricerca,esportazione,navigazione,foto,avvio,etichette,backup,importazione,stampa]\n");
     std::exit(2);
 }
 
@@ -123,6 +125,8 @@ int main(int argc, char** argv) {
             casoBackup(c);
         if (vuole("importazione"))
             casoImportazione(c);
+        if (solo.contains(QStringLiteral("stampa")))
+            casoStampa(c);
     }
     stampaCrescita();
     return 0;

@@ -6,13 +6,17 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 namespace Report {
 namespace {
@@ -21,6 +25,7 @@ namespace {
 const QColor ColoreFondo(128, 128, 128);
 const QList<int> LivelliZoom = {25, 50, 75, 100, 125, 150, 200, 300, 400};
 constexpr int LarghezzaPulsanteZoom = 32;
+constexpr int Margine = 16, Spaziatura = 16; // around and between the pages
 
 QPushButton* pulsante(QWidget* parent, const char* nome, const QString& testo, const QString& accessibile) {
     auto* b = new QPushButton(testo, parent);
@@ -43,6 +48,20 @@ Stampa::Lavoro lavoro(const TReport& r) {
         if (i >= 0 && i < pagine->size())
             dipingi(p, pagine->at(i), carta);
     };
+    return l;
+}
+
+Stampa::Lavoro lavoroPerPagine(std::shared_ptr<const TReport> r) {
+    auto pagine = std::make_shared<const PagineSuRichiesta>(r);
+    Stampa::Lavoro l;
+    l.titolo = r->nome();
+    l.pagine.reserve(pagine->numero());
+    for (int i = 0; i < pagine->numero(); ++i) {
+        // Pages of one size share one layout, so a job of many pages stays small.
+        const QPageLayout p = pagine->impaginazione(i);
+        l.pagine.append(!l.pagine.isEmpty() && l.pagine.constLast() == p ? l.pagine.constLast() : p);
+    }
+    l.dipingi = [pagine](QPainter& p, int i, const QRectF& carta) { dipingi(p, pagine->pagina(i), carta); };
     return l;
 }
 
@@ -103,29 +122,24 @@ TfrmAnteprimaReport::TfrmAnteprimaReport(QWidget* parent, Stampa::Lavoro l, QStr
     scrPagine->setAccessibleName(QStringLiteral("Pagine del documento"));
     scrPagine->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     scrPagine->setWidgetResizable(true);
-    auto* contenuto = new QWidget;
+    // No layout: the pages are placed by hand, and only those near the view exist as widgets.
+    contenuto = new QWidget;
     contenuto->setObjectName(QStringLiteral("panPagine"));
     QPalette pal = contenuto->palette();
     pal.setColor(QPalette::Window, ColoreFondo);
     contenuto->setPalette(pal);
     contenuto->setAutoFillBackground(true);
-    colonna = new QVBoxLayout(contenuto);
-    colonna->setSpacing(16);
-    colonna->setContentsMargins(16, 16, 16, 16);
-    for (int i = 0; i < job.numeroPagine(); ++i) {
-        auto* foglio = new QLabel(contenuto);
-        foglio->setObjectName(QStringLiteral("imgPagina%1").arg(i + 1));
-        foglio->setAccessibleName(QStringLiteral("Pagina %1 di %2").arg(i + 1).arg(job.numeroPagine()));
-        foglio->setTextInteractionFlags(Qt::NoTextInteraction);
-        auto* ombra = new QGraphicsDropShadowEffect(foglio);
-        ombra->setBlurRadius(12);
-        ombra->setOffset(3, 3);
-        foglio->setGraphicsEffect(ombra);
-        colonna->addWidget(foglio, 0, Qt::AlignHCenter);
-        fogli.append(foglio);
-    }
-    colonna->addStretch();
+    // Around the pages, where the view is wider than they are, the same background.
+    QPalette intorno = scrPagine->viewport()->palette();
+    intorno.setColor(scrPagine->viewport()->backgroundRole(), ColoreFondo);
+    scrPagine->viewport()->setPalette(intorno);
+    scrPagine->setWidgetResizable(false);
     scrPagine->setWidget(contenuto);
+    scrPagine->viewport()->installEventFilter(this);
+    connect(scrPagine->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &TfrmAnteprimaReport::mostraVisibili);
+    connect(scrPagine->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            &TfrmAnteprimaReport::mostraVisibili);
 
     auto* finestra = new QVBoxLayout(this);
     finestra->setContentsMargins(0, 0, 0, 0);
@@ -159,18 +173,92 @@ void TfrmAnteprimaReport::impostaZoom(int z) {
         cmbZoom->setCurrentIndex(i);
     btnRiduci->setEnabled(percento > LivelliZoom.constFirst());
     btnIngrandisci->setEnabled(percento < LivelliZoom.constLast());
-    disegnaPagine();
+    // The same place of the document stays at the top of the view.
+    QScrollBar* barra = scrPagine->verticalScrollBar();
+    const qreal dove = contenuto->height() > 0 ? qreal(barra->value()) / contenuto->height() : 0;
+    disponiPagine();
+    barra->setValue(qRound(dove * contenuto->height()));
 }
 
-void TfrmAnteprimaReport::disegnaPagine() {
+void TfrmAnteprimaReport::disponiPagine() {
     // At 100 % one unit of the report (1/96 inch) is one logical pixel of the screen.
+    const int dpi = qRound(96.0 * percento / 100.0);
+    posti.assign(std::size_t(job.numeroPagine()), QRect());
+    int larghezza = 0;
+    for (int i = 0; i < job.numeroPagine(); ++i)
+        larghezza = std::max(larghezza, job.pagine[i].fullRectPixels(dpi).width());
+    int y = Margine;
+    for (int i = 0; i < job.numeroPagine(); ++i) {
+        const QSize s = job.pagine[i].fullRectPixels(dpi).size();
+        posti[std::size_t(i)] = QRect(QPoint(Margine + (larghezza - s.width()) / 2, y), s);
+        y += s.height() + Spaziatura;
+    }
+    contenuto->setFixedSize(larghezza + 2 * Margine, std::max(y - Spaziatura + Margine, 2 * Margine));
+    // Every page picture is of the old zoom: all are made again.
+    qDeleteAll(fogli);
+    fogli.clear();
+    numeriFogli.clear();
+    mostraVisibili();
+}
+
+void TfrmAnteprimaReport::mostraVisibili() {
+    if (posti.empty())
+        return;
+    const QRect vista(-contenuto->pos(), scrPagine->viewport()->size());
+    // The pages are in order from top to bottom: the first whose bottom is below the view's top, and
+    // on to the last whose top is above its bottom, with one more either side.
+    const auto primo = std::partition_point(posti.begin(), posti.end(),
+                                            [&](const QRect& r) { return r.bottom() < vista.top(); });
+    const auto fine =
+        std::partition_point(primo, posti.end(), [&](const QRect& r) { return r.top() <= vista.bottom(); });
+    const int da = std::max(0, int(primo - posti.begin()) - 1);
+    const int a = std::min(int(posti.size()), int(fine - posti.begin()) + 1);
+
+    QList<QLabel*> tenuti;
+    QList<int> numeri;
+    for (qsizetype k = 0; k < fogli.size(); ++k) {
+        if (numeriFogli[k] >= da && numeriFogli[k] < a) {
+            tenuti.append(fogli[k]);
+            numeri.append(numeriFogli[k]);
+        } else {
+            delete fogli[k];
+        }
+    }
     const qreal rapporto = devicePixelRatioF();
-    for (int i = 0; i < fogli.size(); ++i) {
+    const int n = job.numeroPagine();
+    QList<QLabel*> nuovi;
+    QList<int> numeriNuovi;
+    for (int i = da; i < a; ++i) {
+        const qsizetype k = numeri.indexOf(i);
+        if (k >= 0) {
+            nuovi.append(tenuti[k]);
+            numeriNuovi.append(i);
+            continue;
+        }
+        auto* foglio = new QLabel(contenuto);
+        foglio->setObjectName(QStringLiteral("imgPagina%1").arg(i + 1));
+        foglio->setAccessibleName(QStringLiteral("Pagina %1 di %2").arg(i + 1).arg(n));
+        foglio->setTextInteractionFlags(Qt::NoTextInteraction);
+        auto* ombra = new QGraphicsDropShadowEffect(foglio);
+        ombra->setBlurRadius(12);
+        ombra->setOffset(3, 3);
+        foglio->setGraphicsEffect(ombra);
         QImage img = Stampa::immagine(job, i, 96.0 * percento / 100.0 * rapporto);
         img.setDevicePixelRatio(rapporto);
-        fogli[i]->setPixmap(QPixmap::fromImage(img));
-        fogli[i]->setFixedSize((QSizeF(img.size()) / rapporto).toSize());
+        foglio->setPixmap(QPixmap::fromImage(img));
+        foglio->setGeometry(posti[std::size_t(i)]);
+        foglio->show();
+        nuovi.append(foglio);
+        numeriNuovi.append(i);
     }
+    fogli = nuovi;
+    numeriFogli = numeriNuovi;
+}
+
+bool TfrmAnteprimaReport::eventFilter(QObject* o, QEvent* e) {
+    if (o == scrPagine->viewport() && e->type() == QEvent::Resize)
+        mostraVisibili();
+    return TDialogo::eventFilter(o, e);
 }
 
 void TfrmAnteprimaReport::btnStampaClick() {

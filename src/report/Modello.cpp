@@ -5,15 +5,26 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <utility>
+
 namespace Report {
 
 Errore::Errore(const QString& messaggio) : std::runtime_error(messaggio.toStdString()) {}
 
 void Testo::impostaTesto(const QString& testo) {
     static const QRegularExpression capo(QStringLiteral("\r\n|\n|\r"));
+    fonte = {};
+    numeroFonte = 0;
     linee = testo.split(capo);
     if (linee == QStringList{QString()})
         linee.clear();
+}
+
+void Testo::impostaFonte(qsizetype n, FonteRighe f) {
+    linee.clear();
+    numeroFonte = f ? std::max<qsizetype>(0, n) : 0;
+    fonte = std::move(f);
 }
 
 qreal Testo::passo() const {
@@ -64,6 +75,10 @@ Pagina& TReport::aggiungiPagina(std::unique_ptr<Pagina> p) {
 }
 
 Pagina& TReport::pagina(int i) {
+    return const_cast<Pagina&>(std::as_const(*this).pagina(i));
+}
+
+const Pagina& TReport::pagina(int i) const {
     if (i < 0 || i >= int(pagine.size()))
         throw Errore(QStringLiteral("Il modello \"%1\" non ha la pagina %2.").arg(id).arg(i + 1));
     return *pagine[std::size_t(i)];

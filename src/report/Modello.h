@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -55,19 +56,30 @@ struct Carattere {
     QColor colore = Qt::black;
 };
 
-// Text is printed as it stands: no field codes, no expressions, square brackets included. One entry of
-// righe() is one printed line; lines are never wrapped, and whatever passes the box's edge is cut.
+// Text is printed as it stands: no field codes, no expressions, square brackets included. One line is
+// one printed line; lines are never wrapped, and whatever passes the box's edge is cut.
 class Testo : public Oggetto {
 public:
     using Oggetto::Oggetto;
     static constexpr const char* NomeTipo = "casella di testo";
     QString tipo() const override { return QString::fromUtf8(NomeTipo); }
+    using FonteRighe = std::function<QString(qsizetype)>;
 
     void impostaTesto(const QString& testo); // CR LF, LF or CR start a new line
     QString testo() const { return linee.join(u'\n'); }
-    const QStringList& righe() const { return linee; }
-    void svuotaRighe() { linee.clear(); }
+    const QStringList& righe() const { return linee; } // the lines held (none while a source is set)
+    void svuotaRighe() {
+        linee.clear();
+        fonte = {};
+        numeroFonte = 0;
+    }
     void aggiungiRiga(const QString& riga) { linee.append(riga); }
+    // Lines that are not held: n of them, each asked of the source when the page it is on is laid out,
+    // so a box of a million lines costs no more than the page being made. Replaces the lines held;
+    // impostaTesto and svuotaRighe drop the source. The source must outlive every layout of the report.
+    void impostaFonte(qsizetype n, FonteRighe f);
+    qsizetype numeroRighe() const { return fonte ? numeroFonte : linee.size(); }
+    QString riga(qsizetype i) const { return fonte ? fonte(i) : linee.at(i); }
 
     Carattere carattere;
     QColor riempimento = Qt::transparent;
@@ -77,6 +89,8 @@ public:
 
 private:
     QStringList linee;
+    FonteRighe fonte;
+    qsizetype numeroFonte = 0;
 };
 
 // A picture fitted into its box with its proportions kept, centred, on a white background.
@@ -174,6 +188,7 @@ public:
     Pagina& aggiungiPagina(std::unique_ptr<Pagina> p);
     int numeroPagineModello() const { return int(pagine.size()); }
     Pagina& pagina(int i); // 0-based; a missing page is an Errore
+    const Pagina& pagina(int i) const;
 
     // Typed access by name; a missing name or another kind of object is an Errore.
     template <class T> T& trova(const QString& nome) {
@@ -190,6 +205,7 @@ public:
     void prepara();
     // The prepared pages, shared: they stay valid when the template changes or goes away.
     std::shared_ptr<const PagineReport> preparate() const { return pronte; }
+    // For long reports, PagineSuRichiesta (Pagine.h) lays out the same pages one at a time instead.
 
     // Pictures with more pixels than this cannot be prepared (the memory a copy would take).
     static void impostaLimitePixel(qint64 pixel);

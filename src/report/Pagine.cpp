@@ -12,22 +12,42 @@ namespace {
 
 constexpr qreal Tolleranza = 1e-6;
 
-// The line slots of a text box, in the coordinates of its box's parent.
-QList<QRectF> posti(const Testo& t) {
-    const QRectF box = t.posizione();
-    const qreal passo = t.passo();
-    const qreal blocco = passo * qreal(t.righe().size());
-    qreal alto = box.top();
-    if (t.allineamento & Qt::AlignVCenter)
-        alto = box.top() + (box.height() - blocco) / 2;
-    else if (t.allineamento & Qt::AlignBottom)
-        alto = box.bottom() - blocco;
-    QList<QRectF> r;
-    r.reserve(t.righe().size());
-    for (qsizetype i = 0; i < t.righe().size(); ++i)
-        r.append(QRectF(box.left(), alto + passo * qreal(i), box.width(), passo));
-    return r;
-}
+// The line slots of a text box, in the coordinates of its box's parent. Slot i is computed alone, so a
+// page can ask for its own lines without making those of every other page.
+class Posti {
+public:
+    explicit Posti(const Testo& t)
+        : box(t.posizione()), passo(t.passo()), n(t.numeroRighe()), alto(box.top()) {
+        const qreal blocco = passo * qreal(n);
+        if (t.allineamento & Qt::AlignVCenter)
+            alto = box.top() + (box.height() - blocco) / 2;
+        else if (t.allineamento & Qt::AlignBottom)
+            alto = box.bottom() - blocco;
+    }
+    qsizetype size() const { return n; }
+    QRectF operator[](qsizetype i) const {
+        return QRectF(box.left(), alto + passo * qreal(i), box.width(), passo);
+    }
+    // The first slot from which on pred holds, pred being false and then true along the slots (slots
+    // only move down, so a test on a slot's top or bottom is such a predicate).
+    template <class Pred> qsizetype primo(Pred pred) const {
+        qsizetype da = 0, a = n;
+        while (da < a) {
+            const qsizetype m = da + (a - da) / 2;
+            if (pred((*this)[m]))
+                a = m;
+            else
+                da = m + 1;
+        }
+        return da;
+    }
+
+private:
+    QRectF box;
+    qreal passo;
+    qsizetype n;
+    qreal alto;
+};
 
 QRectF adatta(QSizeF immagine, const QRectF& box) {
     if (immagine.isEmpty() || box.isEmpty())
@@ -70,13 +90,15 @@ Elemento elemento(const Oggetto& o, QPointF origine, const QRectF& striscia) {
         e.riempimento = t->riempimento;
         e.carattere = t->carattere;
         e.allineamento = t->allineamento;
-        const QList<QRectF> slot = posti(*t);
-        for (qsizetype i = 0; i < slot.size(); ++i) {
-            const QRectF s = slot[i].translated(origine);
-            // A line belongs to the page its slot starts on; lines past the box's edge are cut anyway.
-            if (s.top() >= e.visibile.top() - Tolleranza && s.top() < e.visibile.bottom() - Tolleranza)
-                e.righe.append({t->righe()[i], s});
-        }
+        // A line belongs to the page its slot starts on; lines past the box's edge are cut anyway.
+        const Posti slot(*t);
+        const qsizetype da = slot.primo(
+            [&](const QRectF& s) { return s.translated(origine).top() >= e.visibile.top() - Tolleranza; });
+        const qsizetype a = slot.primo([&](const QRectF& s) {
+            return !(s.translated(origine).top() < e.visibile.bottom() - Tolleranza);
+        });
+        for (qsizetype i = da; i < a; ++i)
+            e.righe.append({t->riga(i), slot[i].translated(origine)});
     } else if (auto* im = dynamic_cast<const Immagine*>(&o)) {
         e.tipo = Elemento::Tipo::Immagine;
         e.riempimento = im->sfondo;
@@ -86,102 +108,166 @@ Elemento elemento(const Oggetto& o, QPointF origine, const QRectF& striscia) {
     return e;
 }
 
-// Where a band can be cut at or above limite (band coordinates) without cutting a line of text.
+// Where a band can be cut at or above limite (band coordinates) without cutting a line of text: moved
+// up to the top of a line it would cut, until it cuts none.
 qreal puntoDiTaglio(const Banda& b, qreal limite) {
-    QList<QRectF> righe;
-    for (const auto& o : b.oggetti())
-        if (auto* t = dynamic_cast<const Testo*>(o.get()))
-            for (const QRectF& r : posti(*t))
-                if (r.top() < t->posizione().bottom())
-                    righe.append(r);
     qreal taglio = limite;
     for (bool mosso = true; mosso;) {
         mosso = false;
-        for (const QRectF& r : righe)
-            if (r.top() < taglio - Tolleranza && r.bottom() > taglio + Tolleranza) {
-                taglio = r.top();
+        for (const auto& o : b.oggetti()) {
+            auto* t = dynamic_cast<const Testo*>(o.get());
+            if (!t)
+                continue;
+            const Posti righe(*t);
+            const qreal fondo = t->posizione().bottom();
+            // Lines cut are those starting above the cut (and inside the box) and ending below it; of
+            // them the first one moves the cut, and no later line of this box can cut it then.
+            const qsizetype primaTagliata =
+                righe.primo([&](const QRectF& r) { return r.bottom() > taglio + Tolleranza; });
+            const qsizetype sopra = righe.primo(
+                [&](const QRectF& r) { return !(r.top() < taglio - Tolleranza && r.top() < fondo); });
+            if (primaTagliata < sopra) {
+                taglio = righe[primaTagliata].top();
                 mosso = true;
             }
+        }
     }
     return taglio;
 }
 
-class Impaginatore {
-public:
-    Impaginatore(const Pagina& p, PagineReport& out) : pagina(p), uscita(out) { nuovaPagina(); }
+// A page of the template with the objects that lie on the page itself, which are on every page it makes.
+PaginaPreparata nuovaPagina(const Pagina& pagina) {
+    PaginaPreparata p;
+    p.formato = pagina.formato();
+    p.orientamento = pagina.orientamento();
+    p.dimensione = pagina.dimensione();
+    const QRectF carta(QPointF(0, 0), p.dimensione);
+    for (const auto& o : pagina.oggetti())
+        if (!dynamic_cast<const Banda*>(o.get()))
+            p.elementi.append(elemento(*o, pagina.areaStampabile().topLeft(), carta));
+    return p;
+}
 
-    void bande() {
-        const QRectF area = pagina.areaStampabile();
-        qreal y = area.top();
-        for (const Banda* b : pagina.bande()) {
-            const qreal h = b->altezza();
-            qreal fatto = 0; // how much of the band is already printed
-            for (;;) {
-                const qreal resta = area.bottom() - y;
-                if (h - fatto <= resta + Tolleranza) {
-                    striscia(*b, y, fatto, h);
-                    y += h - fatto;
-                    break;
-                }
-                const bool inCima = y <= area.top() + Tolleranza;
-                qreal taglio = b->divisibile ? puntoDiTaglio(*b, fatto + resta) : fatto;
-                if (taglio <= fatto + Tolleranza) {
-                    if (!inCima) { // try it on a fresh page
-                        nuovaPagina();
-                        y = area.top();
-                        continue;
-                    }
-                    taglio = fatto + resta; // taller than a page: what does not fit is cut
-                }
-                striscia(*b, y, fatto, taglio);
-                fatto = taglio;
-                if (!b->divisibile) {
-                    y = area.bottom();
-                    break;
-                }
-                nuovaPagina();
-                y = area.top();
+// The part [da, a) of band b, placed on p so that da lands at y.
+void striscia(PaginaPreparata& p, const Pagina& pagina, const Banda& b, qreal y, qreal da, qreal a) {
+    const QRectF area = pagina.areaStampabile();
+    const QRectF visibile(0, y, pagina.dimensione().width(), a - da);
+    const QPointF origine(area.left(), y - da);
+    for (const auto& o : b.oggetti()) {
+        Elemento e = elemento(*o, origine, visibile);
+        if (!e.visibile.isEmpty())
+            p.elementi.append(std::move(e));
+    }
+}
+
+// Decides the pages of one template page: tells nuovaPagina() when a page begins and
+// striscia(band, y, da, a) for each slice of a band it shows, without making any content.
+template <class Uscita> void impagina(const Pagina& pagina, Uscita& uscita) {
+    uscita.nuovaPagina();
+    const QRectF area = pagina.areaStampabile();
+    qreal y = area.top();
+    const auto& bande = pagina.bande();
+    for (int k = 0; k < int(bande.size()); ++k) {
+        const Banda* b = bande[std::size_t(k)];
+        const qreal h = b->altezza();
+        qreal fatto = 0; // how much of the band is already printed
+        for (;;) {
+            const qreal resta = area.bottom() - y;
+            if (h - fatto <= resta + Tolleranza) {
+                uscita.striscia(k, y, fatto, h);
+                y += h - fatto;
+                break;
             }
+            const bool inCima = y <= area.top() + Tolleranza;
+            qreal taglio = b->divisibile ? puntoDiTaglio(*b, fatto + resta) : fatto;
+            if (taglio <= fatto + Tolleranza) {
+                if (!inCima) { // try it on a fresh page
+                    uscita.nuovaPagina();
+                    y = area.top();
+                    continue;
+                }
+                taglio = fatto + resta; // taller than a page: what does not fit is cut
+            }
+            uscita.striscia(k, y, fatto, taglio);
+            fatto = taglio;
+            if (!b->divisibile) {
+                y = area.bottom();
+                break;
+            }
+            uscita.nuovaPagina();
+            y = area.top();
         }
     }
+}
 
-private:
-    void nuovaPagina() {
-        PaginaPreparata p;
-        p.formato = pagina.formato();
-        p.orientamento = pagina.orientamento();
-        p.dimensione = pagina.dimensione();
-        const QRectF carta(QPointF(0, 0), p.dimensione);
-        // Objects lying on the page itself are on every page it makes.
-        for (const auto& o : pagina.oggetti())
-            if (!dynamic_cast<const Banda*>(o.get()))
-                p.elementi.append(elemento(*o, pagina.areaStampabile().topLeft(), carta));
-        uscita.append(std::move(p));
-    }
-
-    // The part [da, a) of band b, placed so that da lands at y.
-    void striscia(const Banda& b, qreal y, qreal da, qreal a) {
-        const QRectF area = pagina.areaStampabile();
-        const QRectF visibile(0, y, pagina.dimensione().width(), a - da);
-        const QPointF origine(area.left(), y - da);
-        for (const auto& o : b.oggetti()) {
-            Elemento e = elemento(*o, origine, visibile);
-            if (!e.visibile.isEmpty())
-                uscita.last().elementi.append(std::move(e));
-        }
-    }
-
+// Every page made at once.
+struct Preparatore {
     const Pagina& pagina;
-    PagineReport& uscita;
+    PagineReport& pagine;
+    void nuovaPagina() { pagine.append(Report::nuovaPagina(pagina)); }
+    void striscia(int banda, qreal y, qreal da, qreal a) {
+        Report::striscia(pagine.last(), pagina, *pagina.bande()[std::size_t(banda)], y, da, a);
+    }
 };
+
+void verificaImmagini(const Contenitore& c) {
+    for (const auto& o : c.oggetti()) {
+        if (auto* im = dynamic_cast<const Immagine*>(o.get());
+            im && qint64(im->immagine().width()) * im->immagine().height() > TReport::limitePixel())
+            riduci(im->immagine(), o->posizione()); // the same error prepara gives
+        if (auto* figlio = dynamic_cast<const Contenitore*>(o.get()))
+            verificaImmagini(*figlio);
+    }
+}
 
 } // namespace
 
 void TReport::prepara() {
     auto nuove = std::make_shared<PagineReport>();
-    for (const auto& p : pagine)
-        Impaginatore(*p, *nuove).bande();
+    for (const auto& p : pagine) {
+        Preparatore uscita{*p, *nuove};
+        impagina(*p, uscita);
+    }
     pronte = std::move(nuove);
+}
+
+PagineSuRichiesta::PagineSuRichiesta(std::shared_ptr<const TReport> report) : modello(std::move(report)) {
+    struct Piano {
+        int paginaModello;
+        PagineSuRichiesta& piano;
+        void nuovaPagina() { piano.inizi.push_back({paginaModello, piano.strisce.size()}); }
+        void striscia(int banda, qreal y, qreal da, qreal a) { piano.strisce.push_back({banda, y, da, a}); }
+    };
+    for (int i = 0; i < modello->numeroPagineModello(); ++i) {
+        const Pagina& p = modello->pagina(i);
+        verificaImmagini(p);
+        Piano uscita{i, *this};
+        impagina(p, uscita);
+    }
+}
+
+PaginaPreparata PagineSuRichiesta::pagina(int i) const {
+    if (i < 0 || i >= numero())
+        return {};
+    const Inizio& inizio = inizi[std::size_t(i)];
+    const Pagina& p = modello->pagina(inizio.paginaModello);
+    PaginaPreparata r = nuovaPagina(p);
+    const std::size_t fine = i + 1 < numero() ? inizi[std::size_t(i) + 1].prima : strisce.size();
+    for (std::size_t k = inizio.prima; k < fine; ++k) {
+        const Striscia& s = strisce[k];
+        Report::striscia(r, p, *p.bande()[std::size_t(s.banda)], s.y, s.da, s.a);
+    }
+    return r;
+}
+
+QPageLayout PagineSuRichiesta::impaginazione(int i) const {
+    if (i < 0 || i >= numero())
+        return {};
+    const Pagina& p = modello->pagina(inizi[std::size_t(i)].paginaModello);
+    PaginaPreparata vuota;
+    vuota.formato = p.formato();
+    vuota.orientamento = p.orientamento();
+    return vuota.impaginazione();
 }
 
 QPageLayout PaginaPreparata::impaginazione() const {

@@ -149,6 +149,20 @@ void etichetta(Report::Pagina& pagina, const Etichetta& e, const QString& n, QPo
     pagina.aggiungi(std::move(qr));
 }
 
+// Whether the archive opens and holds every one of the records.
+bool tuttiPresenti(const QString& percorso, const QList<qint64>& record) {
+    qint64 schede = 0;
+    try {
+        TArchivio archivio;
+        archivio.ApriOCrea(percorso);
+        schede = archivio.NumeroSchede();
+        archivio.Chiudi();
+    } catch (const EArchivio&) {
+        return false;
+    }
+    return std::all_of(record.cbegin(), record.cend(), [schede](qint64 r) { return r >= 0 && r < schede; });
+}
+
 QPageLayout foglioA4() {
     QPageLayout l(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter);
     l.setMode(QPageLayout::FullPageMode);
@@ -336,6 +350,40 @@ Stampa::Lavoro lavoro(QList<Etichetta> etichette) {
     return l;
 }
 
+Stampa::Lavoro lavoro(const QString& percorsoArchivio, const QString& catalogo, QList<qint64> record,
+                      std::shared_ptr<bool> fallito) {
+    auto numeri = std::make_shared<const QList<qint64>>(std::move(record));
+    Stampa::Lavoro l;
+    l.titolo = QStringLiteral("Etichette");
+    const QPageLayout a4 = foglioA4();
+    for (int i = 0, n = numeroFogli(numeri->size()); i < n; ++i)
+        l.pagine.append(a4); // one layout shared by every sheet
+    l.dipingi = [numeri, percorsoArchivio, catalogo, fallito](QPainter& p, int foglio, const QRectF& carta) {
+        // The sheet's records, template, prepared page and QR codes live only while it is painted.
+        QList<Etichetta> etichette;
+        try {
+            etichette =
+                daArchivio(percorsoArchivio, catalogo, numeri->mid(qsizetype(foglio) * PerFoglio, PerFoglio));
+        } catch (const EArchivio&) {
+            if (fallito)
+                *fallito = true;
+            return;
+        }
+        try {
+            const auto r = crea(etichette);
+            r->prepara();
+            const auto pagine = r->preparate();
+            if (!pagine->isEmpty())
+                Report::dipingi(p, pagine->first(), carta);
+        } catch (const Report::Errore&) {
+            // Nothing of a label can fail to lay out; a sheet that did would stay blank, not stop the job.
+        }
+    };
+    // Stops before the sheet after one whose records could not be read.
+    l.avanzamento = [fallito](int, int) { return !fallito || !*fallito; };
+    return l;
+}
+
 std::function<bool(int, int)> avanzamento(QWidget* parent) {
     auto stato = std::make_shared<Avanzamento>(parent);
     return [stato](int fatte, int totale) { return (*stato)(fatte, totale); };
@@ -345,6 +393,23 @@ void stampa(QWidget* parent, const QString& percorsoArchivio, const QString& cat
             const QList<qint64>& record) {
     if (record.isEmpty())
         return;
+    if (numeroFogli(record.size()) > FogliAnteprima) {
+        // Only the record numbers are held; the sheets are read as they are printed.
+        if (!tuttiPresenti(percorsoArchivio, record)) {
+            Messaggi::errore(parent, MessaggioErroreArchivio());
+            return;
+        }
+        auto fallito = std::make_shared<bool>(false);
+        Stampa::Lavoro l = lavoro(percorsoArchivio, catalogo, record, fallito);
+        l.avanzamento = [ferma = l.avanzamento, progresso = avanzamento(parent)](int fatte, int totale) {
+            const bool avanti = progresso(fatte, totale);
+            return ferma(fatte, totale) && avanti;
+        };
+        Stampa::stampa(parent, l);
+        if (*fallito)
+            Messaggi::errore(parent, MessaggioErroreArchivio());
+        return;
+    }
     QList<Etichetta> etichette;
     try {
         etichette = daArchivio(percorsoArchivio, catalogo, record);
@@ -354,10 +419,6 @@ void stampa(QWidget* parent, const QString& percorsoArchivio, const QString& cat
     }
     Stampa::Lavoro l = lavoro(std::move(etichette));
     l.avanzamento = avanzamento(parent);
-    if (l.numeroPagine() > FogliAnteprima) {
-        Stampa::stampa(parent, l);
-        return;
-    }
     if (Stampa::anteprimaSimulata(l))
         return;
     Report::TfrmAnteprimaReport anteprima(parent, l,

@@ -32,7 +32,7 @@ inline constexpr qreal SinistraTestoMm = 3, ColonnaTestoMm = 46;
 inline constexpr qreal SinistraQrMm = 50, AltoQrMm = 4, LatoQrMm = 17;
 // Texts are made smaller, down to this size, before anything of them is cut.
 inline constexpr qreal PuntiMinimi = 6;
-// Longer lists go straight to the print dialog: a preview draws every sheet at once.
+// Longer lists go straight to the print dialog.
 inline constexpr int FogliAnteprima = 10;
 
 // The labels of the given records (0-based positions in the archive), one per entry, in that order.
@@ -66,10 +66,17 @@ std::unique_ptr<Report::TReport> crea(const QList<Etichetta>& etichette, int fog
 // and dropped right after, so a long list takes no more memory than one sheet.
 Stampa::Lavoro lavoro(QList<Etichetta> etichette);
 
+// The labels of the given records as a print job that holds only the record numbers: each sheet's
+// records are read from the archive when its page is painted. A read that fails leaves that sheet blank,
+// stops the job before its next sheet and sets *fallito.
+Stampa::Lavoro lavoro(const QString& percorsoArchivio, const QString& catalogo, QList<qint64> record,
+                      std::shared_ptr<bool> fallito);
+
 // The "Etichette" button: one label for the record of each line of the list. Up to FogliAnteprima
 // sheets are shown in the report preview, from which the user prints or saves a PDF; more go straight
-// to the print dialog. Printing shows its progress sheet by sheet and can be cancelled. An empty list
-// does nothing; an archive failure shows the archive access error.
+// to the print dialog, reading each sheet's records as it is printed. Printing shows its progress sheet
+// by sheet and can be cancelled. An empty list does nothing; an archive failure shows the archive access
+// error (a record the archive no longer holds is found before anything is printed).
 void stampa(QWidget* parent, const QString& percorsoArchivio, const QString& catalogo,
             const QList<qint64>& record);
 

@@ -5,6 +5,7 @@
 #include "search/ElencoCompatto.h"
 #include "storage/Formato.h"
 #include "ui/Messaggi.h"
+#include "ui/Stampa.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -78,32 +79,43 @@ QString testoDataStampa(const QDateTime& quando) {
            QStringLiteral(" alle ore ") + ora(quando.time());
 }
 
+namespace {
+
+void intestazioni(Report::TReport& r, const QString& titolo, const QDateTime& quando) {
+    r.trova<Report::Testo>(QStringLiteral("txtTitolo")).impostaTesto(titolo);
+    r.trova<Report::Testo>(QStringLiteral("txtPagina")).impostaTesto(testoDataStampa(quando));
+}
+
+void altezze(Report::TReport& r, Report::Testo& elenco) {
+    elenco.impostaAltezza(qreal(elenco.numeroRighe()) * AltezzaRiga);
+    r.trova<Report::Banda>(QStringLiteral("MasterData")).impostaAltezza(elenco.altezza() + StrisciaVuota);
+}
+
+} // namespace
+
 void riempi(Report::TReport& r, const QString& titolo, const QStringList& righe, const QDateTime& quando) {
-    riempi(
-        r, titolo, righe.size(), [&righe](qsizetype i) { return righe.at(i); }, quando);
+    intestazioni(r, titolo, quando);
+    auto& elenco = r.trova<Report::Testo>(QStringLiteral("txtRiepilogo"));
+    elenco.svuotaRighe();
+    for (const QString& riga : righe)
+        elenco.aggiungiRiga(riga);
+    altezze(r, elenco);
 }
 
 void riempi(Report::TReport& r, const QString& titolo, qsizetype numeroRighe,
-            const std::function<QString(qsizetype)>& riga, const QDateTime& quando) {
-    r.trova<Report::Testo>(QStringLiteral("txtTitolo")).impostaTesto(titolo);
-    r.trova<Report::Testo>(QStringLiteral("txtPagina")).impostaTesto(testoDataStampa(quando));
+            std::function<QString(qsizetype)> riga, const QDateTime& quando) {
+    intestazioni(r, titolo, quando);
     auto& elenco = r.trova<Report::Testo>(QStringLiteral("txtRiepilogo"));
-    elenco.svuotaRighe();
-    for (qsizetype i = 0; i < numeroRighe; ++i)
-        elenco.aggiungiRiga(riga(i));
-    elenco.impostaAltezza(qreal(numeroRighe) * AltezzaRiga);
-    r.trova<Report::Banda>(QStringLiteral("MasterData")).impostaAltezza(elenco.altezza() + StrisciaVuota);
+    elenco.impostaFonte(numeroRighe, std::move(riga));
+    altezze(r, elenco);
 }
 
 namespace {
 
 void stampaRighe(QWidget* parent, const QString& titolo, qsizetype numeroRighe,
-                 const std::function<QString(qsizetype)>& riga) {
+                 std::function<QString(qsizetype)> riga) {
     try {
-        const auto r = creaRiepilogoDati();
-        riempi(*r, titolo, numeroRighe, riga, QDateTime::currentDateTime());
-        r->prepara();
-        Report::stampa(parent, *r);
+        Stampa::stampa(parent, lavoro(titolo, numeroRighe, std::move(riga), QDateTime::currentDateTime()));
     } catch (const std::exception& e) {
         // The windows guard nothing here; what would reach the toolkit's error report is shown instead
         // of ending the program.
@@ -113,8 +125,16 @@ void stampaRighe(QWidget* parent, const QString& titolo, qsizetype numeroRighe,
 
 } // namespace
 
+Stampa::Lavoro lavoro(const QString& titolo, qsizetype numeroRighe, std::function<QString(qsizetype)> riga,
+                      const QDateTime& quando) {
+    std::shared_ptr<Report::TReport> r = creaRiepilogoDati();
+    riempi(*r, titolo, numeroRighe, std::move(riga), quando);
+    return Report::lavoroPerPagine(std::move(r));
+}
+
 void stampa(QWidget* parent, const QString& titolo, const QStringList& righe) {
-    stampaRighe(parent, titolo, righe.size(), [&righe](qsizetype i) { return righe.at(i); });
+    // The job keeps its own copy of the list (shared, not copied), as a test may paint it later.
+    stampaRighe(parent, titolo, righe.size(), [righe](qsizetype i) { return righe.at(i); });
 }
 
 void stampa(QWidget* parent, const QString& titolo, const TElencoCompatto& righe) {

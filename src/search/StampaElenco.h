@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/Stampa.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -29,12 +31,19 @@ QString testoDataStampa(const QDateTime& quando);
 
 // Title, print date and lines into the template, with the heights the lines need.
 void riempi(Report::TReport& r, const QString& titolo, const QStringList& righe, const QDateTime& quando);
-// The same with the lines read one by one, in list order, from a list that does not hold them as text.
+// The same with lines the template does not hold: riga(i) is asked for line i, in list order, only when
+// the page it is on is laid out, so riga must stay valid while the report is laid out or printed.
 void riempi(Report::TReport& r, const QString& titolo, qsizetype numeroRighe,
-            const std::function<QString(qsizetype)>& riga, const QDateTime& quando);
+            std::function<QString(qsizetype)> riga, const QDateTime& quando);
 
-// The "Stampa" button: prepares the report and prints it through the print dialog. A cancelled dialog
-// prints nothing; a failure of the engine is reported in an error box.
+// The filled template as a print job laid out a page at a time: the pages are those the template
+// prepares all at once, but only the page being painted is held, and its lines are asked of riga then.
+Stampa::Lavoro lavoro(const QString& titolo, qsizetype numeroRighe, std::function<QString(qsizetype)> riga,
+                      const QDateTime& quando);
+
+// The "Stampa" button: prints the report through the print dialog, a page at a time. A cancelled dialog
+// prints nothing; a failure of the engine is reported in an error box. The list of a TElencoCompatto is
+// read while printing: it must outlive the print job (the printing seam's test mode keeps the job).
 void stampa(QWidget* parent, const QString& titolo, const QStringList& righe);
 void stampa(QWidget* parent, const QString& titolo, const TElencoCompatto& righe);
 

@@ -15,6 +15,9 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
 
 using namespace Report;
 using namespace SupportoStampa;
@@ -127,6 +130,7 @@ private slots:
     void sequenzaStampa();
     void anteprimaSimulata();
     void finestraAnteprima();
+    void anteprimaLunga();
     void anteprimaSalvaPdf_data();
     void anteprimaSalvaPdf();
 };
@@ -446,6 +450,50 @@ void TestReport::finestraAnteprima() {
     QVERIFY(!w.isFullScreen());
     w.btnChiudi->click();
     QCOMPARE(w.result(), int(QDialog::Accepted));
+}
+
+// A preview of thousands of pages makes only the pages near the view, and their lines only.
+void TestReport::anteprimaLunga() {
+    Elenco e;
+    const int n = 100000;
+    QSet<qsizetype> chieste;
+    e.righe->impostaFonte(n, [&](qsizetype i) {
+        chieste.insert(i);
+        return QStringLiteral("Riga %1").arg(i + 1, 6, 10, QChar(u'0'));
+    });
+    e.righe->passoRiga = 12.822;
+    e.righe->impostaAltezza(n * 12.822);
+    e.dati->impostaAltezza(e.righe->altezza() + 10);
+    std::shared_ptr<TReport> modello = std::move(e.r);
+    TfrmAnteprimaReport w(nullptr, lavoroPerPagine(modello), QStringLiteral("prova.pdf"));
+    w.resize(1000, 760);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const int pagine = w.lblPagine->text().section(u' ', 1).toInt();
+    QVERIFY2(pagine > 1700, qPrintable(w.lblPagine->text()));
+    const auto numeri = [&w] {
+        QStringList r;
+        for (QLabel* p : w.pagine())
+            r.append(p->objectName());
+        return r;
+    };
+    QCOMPARE(numeri(), (QStringList{"imgPagina1", "imgPagina2"}));
+    QVERIFY(chieste.size() < 200); // the lines of two pages
+
+    // Scrolled to the end: the last pages, in order, and the first one gone.
+    w.scrPagine->verticalScrollBar()->setValue(w.scrPagine->verticalScrollBar()->maximum());
+    QCOMPARE(numeri().last(), QStringLiteral("imgPagina%1").arg(pagine));
+    QVERIFY(w.pagine().size() <= 4);
+    QVERIFY(!numeri().contains(QStringLiteral("imgPagina1")));
+    QCOMPARE(w.pagine().last()->accessibleName(), QStringLiteral("Pagina %1 di %1").arg(pagine));
+    QVERIFY(chieste.contains(n - 1));
+    QVERIFY(chieste.size() < 400);
+
+    // Another zoom keeps the place in the document and the pages made few.
+    w.impostaZoom(50);
+    QCOMPARE(numeri().last(), QStringLiteral("imgPagina%1").arg(pagine));
+    QVERIFY(w.pagine().size() <= 6);
+    QVERIFY(qAbs(w.pagine().last()->width() - mm(297) / 2) <= 1);
 }
 
 void TestReport::anteprimaSalvaPdf_data() {

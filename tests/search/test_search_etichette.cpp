@@ -164,6 +164,8 @@ private slots:
     void avanzamentoAnnullabile();
     void elencoVuoto();
     void archivioIllegibile();
+    void fogliLettiAllaStampa();
+    void fogliLettiAllaStampa_data();
 
 private:
     QString archivio(const QList<Carta>& carte);
@@ -565,6 +567,56 @@ void TestSearchEtichette::archivioIllegibile() {
     QCOMPARE(m.size(), 1);
     QCOMPARE(m[0].tipo, Messaggi::Tipo::Errore);
     QCOMPARE(m[0].testo, MessaggioErroreArchivio());
+}
+
+void TestSearchEtichette::fogliLettiAllaStampa_data() {
+    QTest::addColumn<int>("schede"); // left in the file once the job is made
+    QTest::addColumn<int>("dipinti");
+    QTest::addColumn<bool>("scritto");
+    QTest::newRow("file unchanged") << 265 << 12 << true;
+    QTest::newRow("cut in the fifth sheet") << 100 << 5 << false;
+    QTest::newRow("emptied") << 0 << 1 << false;
+}
+
+// A long list's labels read each sheet's cards from the archive as it is printed: the sheets are those
+// of the labels read all at once, and a card gone by then stops the job at its sheet.
+void TestSearchEtichette::fogliLettiAllaStampa() {
+    QFETCH(int, schede);
+    QFETCH(int, dipinti);
+    QFETCH(bool, scritto);
+    const int n = (Etichette::FogliAnteprima + 1) * Etichette::PerFoglio + 1;
+    QList<Carta> carte;
+    QList<qint64> record;
+    for (int i = 0; i < n; ++i) {
+        carte.append(numerata(i % 99));
+        record.append(i);
+    }
+    std::swap(record[0], record[30]); // not quite the file's order
+    const QString p = archivio(carte);
+    const auto r = etichette(p, record);
+    QCOMPARE(r.size(), 1);
+    QCOMPARE(r[0].tipo, Stampa::Test::Tipo::Stampa);
+    const Stampa::Lavoro tutte =
+        Etichette::lavoro(Etichette::daArchivio(p, QStringLiteral("Collezione Alpi"), record));
+    QCOMPARE(r[0].lavoro.numeroPagine(), tutte.numeroPagine());
+    for (int foglio : {0, tutte.numeroPagine() - 1})
+        QCOMPARE(Stampa::immagine(r[0].lavoro, foglio, 40), Stampa::immagine(tutte, foglio, 40));
+
+    auto fallito = std::make_shared<bool>(false);
+    Stampa::Lavoro l = Etichette::lavoro(p, QStringLiteral("Collezione Alpi"), record, fallito);
+    QFile f(p);
+    QVERIFY(f.resize(qint64(schede) * DimensioneScheda));
+    int fogli = 0;
+    const auto dipingi = l.dipingi;
+    l.dipingi = [&](QPainter& pittore, int i, const QRectF& carta) {
+        ++fogli;
+        dipingi(pittore, i, carta);
+    };
+    const QString pdf = percorso(QStringLiteral("etichette.pdf"));
+    QCOMPARE(Stampa::salvaPdf(pdf, l), scritto);
+    QCOMPARE(fogli, dipinti);
+    QCOMPARE(*fallito, !scritto);
+    QCOMPARE(QFile::exists(pdf), scritto);
 }
 
 QTEST_MAIN(TestSearchEtichette)
