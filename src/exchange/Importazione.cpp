@@ -54,6 +54,33 @@ QStringView senzaSpaziEsterni(QStringView v) {
     return v.sliced(inizio, fine - inizio);
 }
 
+// Line breaks as the card keeps them, CR LF: a spreadsheet that saved the file may have rewritten them
+// as LF (or CR). Null when v has no lone CR or LF, so the common case costs no copy.
+QString aCapoCrLf(QStringView v) {
+    qsizetype i = 0;
+    for (; i < v.size(); ++i)
+        if ((v[i] == u'\r' && (i + 1 == v.size() || v[i + 1] != u'\n')) ||
+            (v[i] == u'\n' && (i == 0 || v[i - 1] != u'\r')))
+            break;
+    if (i == v.size())
+        return {};
+    QString out;
+    out.reserve(v.size() + 8);
+    out += v.first(i);
+    for (; i < v.size(); ++i) {
+        if (v[i] == u'\r') {
+            out += QStringLiteral("\r\n");
+            if (i + 1 < v.size() && v[i + 1] == u'\n')
+                ++i;
+        } else if (v[i] == u'\n') {
+            out += QStringLiteral("\r\n");
+        } else {
+            out += v[i];
+        }
+    }
+    return out;
+}
+
 // Characters of v with no byte of their own in Windows-1252, as text for the report.
 QString mancanti(QStringView v) {
     QString r;
@@ -130,7 +157,7 @@ bool converti(const QStringList& riga, int r, const TRegoleImportazione& regole,
         const int d = regole.destinazioni[std::size_t(c)];
         if (d == Destinazione::Ignora)
             continue;
-        const QStringView valore = Csv::togliProtezione(senzaSpaziEsterni(riga[c]));
+        QStringView valore = Csv::togliProtezione(senzaSpaziEsterni(riga[c]));
         if (d == Destinazione::FotoA || d == Destinazione::FotoB) {
             const QString p = fotoTrovata(valore.toString(), regole.cartellaFoto);
             if (v && !valore.isEmpty() && p.isEmpty())
@@ -146,6 +173,9 @@ bool converti(const QStringList& riga, int r, const TRegoleImportazione& regole,
             si.scheda.impostaInVendita(sn.value_or(false));
             continue;
         }
+        const QString crLf = aCapoCrLf(valore);
+        if (!crLf.isNull())
+            valore = crLf;
         const qsizetype byte = memorizza(si.scheda, campoScheda, valore);
         if (!v)
             continue;

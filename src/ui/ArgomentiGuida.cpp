@@ -172,6 +172,12 @@ QStringList scambio() {
         QStringLiteral(
             "Le esportazioni scrivono un file CSV con tutti i campi, un file CSV Darwin Core, un file "
             "GeoJSON o un file KML con un punto per ogni scheda le cui coordinate GPS sono leggibili."),
+        // Spreadsheets turn number-like texts into numbers unless every column is opened as text.
+        QStringLiteral(
+            "Per modificare il file CSV esportato con un foglio di calcolo senza alterarlo, all'apertura "
+            "scegliere la codifica UTF-8, la virgola come separatore e il tipo \"Testo\" per tutte le "
+            "colonne: così codici come 007 e valori come 120,00 restano come sono. Al termine salvare di "
+            "nuovo il file in formato CSV UTF-8."),
         QStringLiteral(
             "Corrispondenza Darwin Core: catalogNumber = numero della scheda; collectionCode = nome "
             "dell'archivio; scientificName = nome del minerale; higherClassification = gruppo; "

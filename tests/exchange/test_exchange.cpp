@@ -47,6 +47,8 @@ private slots:
     void intestazioniDoppie();
     void verifica();
     void noteTenute();
+    void aCapo_data();
+    void aCapo();
     void inVendita_data();
     void inVendita();
     void gps_data();
@@ -291,6 +293,46 @@ void TestExchange::noteTenute() {
     QCOMPARE(v.saltate[TVerifica::NoteTenute - 1].riga, int(TVerifica::NoteTenute));
     QVERIFY(v.rapporto().contains(QStringLiteral("Righe saltate (mancano dati obbligatori): %1\n").arg(n)));
     QVERIFY(v.rapporto().contains("  … e altre 50 non elencate\n"));
+}
+
+// The card keeps line breaks as CR LF; a spreadsheet that saved the file may have turned them into LF
+// or CR, and the same card must come back.
+void TestExchange::aCapo_data() {
+    QTest::addColumn<QString>("nelFile");
+    QTest::addColumn<QString>("nellaScheda");
+    QTest::addColumn<bool>("tagliato");
+    QTest::newRow("LF") << "riga uno\nriga due"
+                        << "riga uno\r\nriga due" << false;
+    QTest::newRow("CR") << "riga uno\rriga due"
+                        << "riga uno\r\nriga due" << false;
+    QTest::newRow("CR LF kept") << "riga uno\r\nriga due"
+                                << "riga uno\r\nriga due" << false;
+    QTest::newRow("mixed") << "a\r\nb\nc\rd"
+                           << "a\r\nb\r\nc\r\nd" << false;
+    QTest::newRow("empty line between") << "a\n\nb"
+                                        << "a\r\n\r\nb" << false;
+    QTest::newRow("LF then CR: two breaks") << "a\n\rb"
+                                            << "a\r\n\r\nb" << false;
+    QTest::newRow("breaks at the ends trimmed") << "\na\nb\n"
+                                                << "a\r\nb" << false;
+    // 250 characters in the file, 251 bytes with the CR: the width check counts the card's bytes.
+    QTest::newRow("the added CR counts toward the width")
+        << QString(124, u'x') + "\n" + QString(125, u'y') << QString(124, u'x') + "\r\n" + QString(124, u'y')
+        << true;
+}
+
+void TestExchange::aCapo() {
+    QFETCH(QString, nelFile);
+    QFETCH(QString, nellaScheda);
+    QFETCH(bool, tagliato);
+    TTabella t;
+    t.intestazione = {"Nome", "Gruppo", "Località", "Anno", "Note"};
+    t.righe = {{"Quarzo", "Silicati", "Elba", "1999", nelFile}};
+    TVerifica v;
+    const std::vector<TScheda> schede = verificaTabella(t, cartella(), v);
+    QCOMPARE(schede.size(), std::size_t(1));
+    QCOMPARE(schede[0].testo(Campo::Note), nellaScheda);
+    QCOMPARE(v.tagliati.size(), std::size_t(tagliato ? 1 : 0));
 }
 
 void TestExchange::inVendita_data() {

@@ -94,7 +94,7 @@ void TestUiGuida::argomenti_data() {
     QTest::newRow("export window") << Argomento::Esportazione << "Esportazione archivio minerali in Excel"
                                    << 0 << 3;
     QTest::newRow("exchange window") << Argomento::Scambio << "Importazione ed esportazione delle schede" << 0
-                                     << 5;
+                                     << 6;
     QTest::newRow("backup windows") << Argomento::Backup << "Backup e ripristino della collezione" << 0 << 5;
 }
 
