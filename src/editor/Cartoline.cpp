@@ -112,7 +112,9 @@ TPulsanteImmagine* TfrmCartoline::comando(QWidget* p, const char* nome, const ch
 }
 
 void TfrmCartoline::creaBarraComandi(QWidget* p) {
-    constexpr int y = 8, h = 56, lato = 42, passo = 44, largo = 130, numero = 56;
+    // Six groups fill the width of the panel below, from its left edge to its right: the card number
+    // has room for seven digits (a million cards).
+    constexpr int y = 8, h = 56, lato = 38, passo = 40, largo = 124, numero = 80;
     int x = 8;
     auto gruppo = [&](int n, int larghezza) {
         auto* g = new TRettangolo(p, Qt::white, Qt::white, Stile::Colore::CampoBordo, 6);

@@ -78,6 +78,7 @@ private slots:
     void etichetteLette_data();
     void etichetteLette();
     void zoomOccupaLoSchermo();
+    void comandiNelPannello();
 
 private:
     void scriviArchivio(int schede);
@@ -109,6 +110,31 @@ void TestEditor::scriviArchivio(int schede) {
     for (int i = 1; i <= schede; ++i)
         dati += Fixture::conObbligatori("Scheda " + QByteArray::number(i));
     scriviFile(percorsoArchivio, dati);
+}
+
+// Every command and the card number lie within the width of the panel under them, none over another,
+// and a seven-digit card number fits its place.
+void TestEditor::comandiNelPannello() {
+    const QWidget* pannello = ed->findChild<QWidget*>(QStringLiteral("shpSezione01"));
+    QVERIFY(pannello);
+    const QRect area(pannello->mapTo(ed.get(), QPoint()), pannello->size());
+    QList<QRect> occupati;
+    QList<QWidget*> pezzi;
+    for (auto* b : ed->findChildren<TPulsanteImmagine*>())
+        if (b->y() < pannello->y()) // the command bar above the panel
+            pezzi << b;
+    pezzi << ed->lblPosizione;
+    QVERIFY(pezzi.size() > 10);
+    for (QWidget* w : pezzi) {
+        const QRect r(w->mapTo(ed.get(), QPoint()), w->size());
+        QVERIFY2(r.left() >= area.left() && r.right() <= area.right(), qPrintable(w->objectName()));
+        for (const QRect& altro : occupati)
+            QVERIFY2(!r.intersects(altro), qPrintable(w->objectName()));
+        occupati << r;
+    }
+    ed->lblPosizione->setText(QStringLiteral("1000000"));
+    QVERIFY(ed->lblPosizione->fontMetrics().horizontalAdvance(ed->lblPosizione->text()) <=
+            ed->lblPosizione->width());
 }
 
 void TestEditor::apreConSchedaNuova() {
