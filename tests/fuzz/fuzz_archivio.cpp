@@ -3,6 +3,7 @@
 #include "Fuzz.h"
 
 #include "search/Elenco.h"
+#include "search/ElencoCompatto.h"
 #include "storage/Archivio.h"
 #include "storage/Testo.h"
 
@@ -115,6 +116,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
             raccogliRighe(
                 a, [&](const TScheda& r) { return nome.corrisponde(r); }, trovate);
             FUZZ_VERIFICA(!trovate.isEmpty() && trovate.size() <= righe.size());
+            // The same filter over a mapped scan of only the fields it and the line read, into the
+            // compact list: the same lines with the same records, the same order, the same find step.
+            a.Posiziona(0);
+            TElencoCompatto compatte;
+            raccogliElenco(
+                a, [&](const TScheda& r) { return nome.corrisponde(r); }, compatte, nome.campiLetti());
+            a.LeggiSoloCampi({});
+            FUZZ_VERIFICA(compatte.righe() == trovate.righe && compatte.tuttiRecord() == trovate.record);
+            compatte.ordina();
+            ordinaElenco(trovate);
+            FUZZ_VERIFICA(compatte.righe() == trovate.righe && compatte.tuttiRecord() == trovate.record);
+            for (const QString& t : {prima.testo(Campo::Titolo).right(4), QStringLiteral("  gruppo: ")}) {
+                QString u1, u2;
+                FUZZ_VERIFICA(compatte.trova(-1, t, u1) == subTrovaInElenco(trovate.righe, -1, t, u2));
+            }
             ordinaElenco(righe);
             QString ultimo;
             const QString termine = prima.testo(Campo::Titolo).left(3);
