@@ -208,8 +208,10 @@ quint32 TElencoCompatto::Dizionario::numero(const unsigned char* dati, int n) {
     };
     if (ultimo.numero != 0 && uguale(ultimo))
         return ultimo.numero - 1;
-    if (tabella.empty())
+    if (tabella.empty()) {
         tabella.resize(64);
+        byte.reserve(256); // values point into it even when all are empty: never a null pointer
+    }
     const std::size_t maschera = tabella.size() - 1;
     for (std::size_t s = mescola(f) & maschera;; s = (s + 1) & maschera) {
         Posto& p = tabella[s];
