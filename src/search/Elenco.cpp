@@ -291,6 +291,9 @@ void schedeConRiga(TArchivio& archivio, const QString& riga,
                    const std::function<void(const TScheda&, qint64)>& consegna) {
     const QString cercata = Testo::taglia(riga);
     char16_t buffer[LarghezzaMassimaRiga];
+    // The lines are compared on the fields they show; a card whose line is equal is read whole.
+    archivio.LeggiSoloCampi({Campo::Titolo, Campo::Tipologia, Campo::Editore, Campo::Anno, Campo::Valore});
+    TScheda intera;
     while (!archivio.FineArchivio()) {
         const TScheda& r = archivio.LeggiVista();
         // A card with a name has a line that starts with it: most cards differ there already.
@@ -308,7 +311,10 @@ void schedeConRiga(TArchivio& archivio, const QString& riga,
         }
         const CampiRiga c = campiRiga(r);
         rigaIn(c, buffer);
-        if (senzaSpazi(QStringView(buffer, LarghezzaFissaRiga + c.valore.n)) == cercata)
-            consegna(r, archivio.Posizione());
+        if (senzaSpazi(QStringView(buffer, LarghezzaFissaRiga + c.valore.n)) == cercata) {
+            archivio.LeggiIntera(archivio.Posizione() - 1, intera);
+            consegna(intera, archivio.Posizione());
+        }
     }
+    archivio.LeggiSoloCampi({});
 }

@@ -401,6 +401,15 @@ const TScheda& TArchivio::LeggiVista() {
     return blocco[std::size_t(posizione++ - primoInBlocco)];
 }
 
+void TArchivio::LeggiIntera(qint64 k, TScheda& s) {
+    verificaAperto();
+    if (k < 0 || k >= numero)
+        throw EArchivio();
+    // The read-ahead block keeps its place: the next block read seeks anew.
+    if (!file.seek(k * DimensioneScheda) || file.read(s.byte.data(), DimensioneScheda) != DimensioneScheda)
+        throw EArchivio();
+}
+
 void TArchivio::Leggi(TScheda& s) {
     s = LeggiVista();
 }

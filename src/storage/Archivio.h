@@ -44,6 +44,8 @@ public:
     // another program shorten the file under the scan, the scan fails with the archive error. An empty
     // list goes back to whole records.
     void LeggiSoloCampi(const std::vector<Campo>& campi);
+    // Record k whole, whatever the scan reads, without moving the scan's position.
+    void LeggiIntera(qint64 k, TScheda& s);
     // At a position inside the archive: overwrites that record. At the end (Posiziona(NumeroSchede())):
     // appends, after whatever other programs appended since the archive was opened; the position and
     // NumeroSchede then say where the card really landed.
