@@ -2,6 +2,7 @@
 // their places, the QR code read back by a decoder, one label per line for the line's own record from
 // either list window, memory that stays flat for long lists, the progress of a job, and the empty list.
 
+#include "Memoria.h"
 #include "SupportoStampa.h"
 #include "TestSupport.h"
 #include "report/Anteprima.h"
@@ -423,21 +424,8 @@ void TestSearchEtichette::testiLunghi() {
     QCOMPARE(letto.mid(fine + 1).trimmed(), parti.mid(tagliata + 1).join(u' '));
 }
 
-// The peak resident memory since the last reset, in MB; the reset makes it the current one.
-double piccoMB() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& riga : f.readAll().split('\n'))
-        if (riga.startsWith("VmHWM:"))
-            return riga.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-    return -1;
-}
-
-bool azzeraPicco() {
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
-}
+using Memoria::azzeraPicco;
+using Memoria::piccoMB;
 
 // How much the peak resident memory grows while the labels of n cards are written to a PDF file
 // (-1000 when the file cannot be written).

@@ -1,6 +1,7 @@
 // The printed list laid out a page at a time: the same pages as the template prepared all at once, and
 // a memory cost that does not grow with the lines.
 
+#include "Memoria.h"
 #include "TestSupport.h"
 #include "report/Anteprima.h"
 #include "report/Modello.h"
@@ -131,21 +132,8 @@ void TestSearchStampaPagine::comeTutteInsieme() {
 
 namespace {
 
-// The peak resident memory since the last reset, in MB; the reset makes it the current one.
-double piccoMB() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& riga : f.readAll().split('\n'))
-        if (riga.startsWith("VmHWM:"))
-            return riga.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-    return -1;
-}
-
-bool azzeraPicco() {
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
-}
+using Memoria::azzeraPicco;
+using Memoria::piccoMB;
 
 // How much the peak resident memory grows while a list of n lines, made as they are asked for, is
 // printed to a PDF file (-1000 when the file cannot be written).
