@@ -21,10 +21,6 @@ constexpr char16_t minuscola(char16_t c) {
     return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
 }
 
-constexpr unsigned char minuscolaByte(unsigned char b) {
-    return (b >= 'A' && b <= 'Z') ? static_cast<unsigned char>(b + 32) : b;
-}
-
 // A column of the list line: the text cut or padded with blanks to its width.
 char16_t* colonna(char16_t* out, TScheda::Byte p, int larghezza) {
     const int n = std::min(p.n, larghezza);
@@ -217,17 +213,9 @@ TRicerca::TRicerca(const QList<FiltroRicerca>& filtri) {
         // A field holds Windows-1252 bytes and both sides are lowered A-Z only, so the lowered filter is
         // looked for as bytes in the field's bytes with A-Z lowered. A character that no byte reads as
         // can never be in a field: such a filter matches no card.
-        const QString testo = Testo::minuscoleAZ(f.testo);
         QByteArray byte;
-        byte.reserve(testo.size());
-        for (const QChar c : testo) {
-            const int b = Testo::byteCp1252(c.unicode());
-            if (b < 0) {
-                impossibile = true;
-                break;
-            }
-            byte.append(char(b));
-        }
+        if (!byteDelTermine(Testo::minuscoleAZ(f.testo), byte))
+            impossibile = true;
         cercati.push_back({f.campo, std::move(byte)});
     }
 }
@@ -254,17 +242,34 @@ bool eInVendita(const TScheda& r) {
     return !(p.n == 2 && p.dati[0] == 'N' && p.dati[1] == 'o');
 }
 
+bool byteDelTermine(QStringView testo, QByteArray& byte) {
+    byte.clear();
+    byte.reserve(testo.size());
+    for (const QChar c : testo) {
+        const int b = Testo::byteCp1252(c.unicode());
+        if (b < 0)
+            return false;
+        byte.append(char(b));
+    }
+    return true;
+}
+
+InizioTrova inizioTrova(int n, int selezione, const QString& testoTrova, QString& ultimoTermine) {
+    if (selezione < 0 || selezione >= n)
+        selezione = 0;
+    QString termine = Testo::minuscoleAZ(testoTrova);
+    // The same term continues after the selected line; a new one starts again from the top.
+    const int primo = termine == ultimoTermine ? (selezione + 1) % n : 0;
+    ultimoTermine = termine;
+    return {selezione, primo, std::move(termine)};
+}
+
 int subTrovaInElenco(const QStringList& righe, int selezione, const QString& testoTrova,
                      QString& ultimoTermine) {
     const int n = int(righe.size());
     if (n == 0)
         return -1;
-    if (selezione < 0 || selezione >= n)
-        selezione = 0;
-    const QString termine = Testo::minuscoleAZ(testoTrova);
-    // The same term continues after the selected line; a new one starts again from the top.
-    const int primo = termine == ultimoTermine ? (selezione + 1) % n : 0;
-    ultimoTermine = termine;
+    const auto [scelta, primo, termine] = inizioTrova(n, selezione, testoTrova, ultimoTermine);
     for (int k = 0; k < n; ++k) {
         const int i = (primo + k) % n;
 #ifdef __GNUC__
@@ -274,7 +279,7 @@ int subTrovaInElenco(const QStringList& righe, int selezione, const QString& tes
         if (contieneAZ(righe[i], termine))
             return i;
     }
-    return selezione;
+    return scelta;
 }
 
 void raccogliRighe(TArchivio& archivio, const std::function<bool(const TScheda&)>& accetta,

@@ -32,6 +32,25 @@ inline constexpr int LarghezzaMassimaRiga = LarghezzaFissaRiga + 12;         // 
 // into out, which has room for LarghezzaMassimaRiga bytes. Returns the length.
 int rigaCp1252(const CampiRiga& c, unsigned char* out);
 
+// A stored byte with A-Z lowered, as the find step and the filters compare bytes.
+constexpr unsigned char minuscolaByte(unsigned char b) {
+    return (b >= 'A' && b <= 'Z') ? static_cast<unsigned char>(b + 32) : b;
+}
+
+// Lowered text as the Windows-1252 bytes that read as it, into byte; false when a character has no
+// byte, so that no field and no line can hold it.
+bool byteDelTermine(QStringView testo, QByteArray& byte);
+
+// Where a find step starts, for a list of n lines: the selection it keeps when nothing matches (the
+// first line when none or none valid was selected), the line it looks at first (after the selection
+// for the same term again, the top for a new one) and the term lowered. ultimoTermine becomes it.
+struct InizioTrova {
+    int selezione;
+    int primo;
+    QString termine;
+};
+InizioTrova inizioTrova(int n, int selezione, const QString& testoTrova, QString& ultimoTermine);
+
 // Whether the bytes, A-Z lowered on the fly, hold termine, which is lowered bytes. An empty term is
 // never found.
 bool contieneByteAZ(const unsigned char* testo, int n, const QByteArray& termine);

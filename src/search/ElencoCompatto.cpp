@@ -151,10 +151,6 @@ constexpr std::array<Pezzo, 9> PezziRiga = {{{0, 40, 0, nullptr},
                                              {141, 4, -1, "  \x80 "},
                                              {LarghezzaFissaRiga, 12, 4, nullptr}}};
 
-constexpr unsigned char minuscolaByte(unsigned char b) {
-    return (b >= 'A' && b <= 'Z') ? static_cast<unsigned char>(b + 32) : b;
-}
-
 } // namespace
 
 namespace {
@@ -330,23 +326,13 @@ int TElencoCompatto::trova(int selezione, const QString& testoTrova, QString& ul
     const int n = int(size());
     if (n == 0)
         return -1;
-    if (selezione < 0 || selezione >= n)
-        selezione = 0;
-    const QString termine = Testo::minuscoleAZ(testoTrova);
-    // The same term continues after the selected line; a new one starts again from the top.
-    const int primo = termine == ultimoTermine ? (selezione + 1) % n : 0;
-    ultimoTermine = termine;
+    const InizioTrova inizio = inizioTrova(n, selezione, testoTrova, ultimoTermine);
+    selezione = inizio.selezione;
+    const int primo = inizio.primo;
     // Every character of a line reads from one Windows-1252 byte and back, and A-Z folds alike in both,
     // so the term is looked for as bytes in the lines' bytes. A character no byte reads as is in no line.
     QByteArray cercato;
-    cercato.reserve(termine.size());
-    for (const QChar c : termine) {
-        const int b = Testo::byteCp1252(c.unicode());
-        if (b < 0)
-            return selezione;
-        cercato.append(char(b));
-    }
-    if (cercato.isEmpty())
+    if (!byteDelTermine(inizio.termine, cercato) || cercato.isEmpty())
         return selezione;
     const int m = int(cercato.size());
     const auto* t = reinterpret_cast<const unsigned char*>(cercato.constData());
@@ -355,10 +341,7 @@ int TElencoCompatto::trova(int selezione, const QString& testoTrova, QString& ul
     // its place in the line is one of a few: the columns before the value have fixed widths. Each such
     // place is kept if the literals it covers agree with the term, and then it asks of each column it
     // covers that a stretch of the column's text equals a stretch of the term.
-    struct Posto {
-        int inizio;
-    };
-    std::vector<Posto> posti; // at most 64, one bit each below
+    std::vector<int> posti; // where each such match starts; at most 64, one bit each below
     const int lunghezzaMassima = LarghezzaMassimaRiga;
     for (int p = 0; p + m <= lunghezzaMassima; ++p) {
         bool inUnaColonna = false, accordo = true;
@@ -374,7 +357,7 @@ int TElencoCompatto::trova(int selezione, const QString& testoTrova, QString& ul
                         accordo = false;
         }
         if (!inUnaColonna && accordo)
-            posti.push_back({p});
+            posti.push_back(p);
     }
     if (posti.size() > 64) {
         const int trovata = trovaRigaPerRiga(primo, cercato);
@@ -404,7 +387,7 @@ int TElencoCompatto::trova(int selezione, const QString& testoTrova, QString& ul
             qualcunoDentro = qualcunoDentro || si;
             quint64 bitPosti = 0;
             for (std::size_t j = 0; j < posti.size(); ++j) {
-                const int p = posti[j].inizio;
+                const int p = posti[j];
                 const int da = std::max(p, z.inizio), a = std::min(p + m, z.inizio + z.larghezza);
                 bool ok = true;
                 for (int q = da; q < a && ok; ++q)
